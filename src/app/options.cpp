@@ -1,0 +1,86 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace prowl {
+
+const char* UsageText() {
+    return "usage: prowl [options]\n"
+           "  --help               show this text\n"
+           "  --headless           no window and no sound; fixed 1/60 s frames, as fast as possible\n"
+           "  --frames N           stop after N frames\n"
+           "  --scene NAME         start in scene NAME (Splash, MainMenu, GamePlay, GamePlay_freeMood)\n"
+           "  --level N            level to play when starting in GamePlay (1-10)\n"
+           "  --autoplay           let the bot play through the input layer\n"
+           "  --levels A-B         levels the bot plays (default 1-10)\n"
+           "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
+           "  --after SECONDS      game time before the screenshot (default 1)\n"
+           "  --size WxH           window size (default 1280x720)\n"
+           "  --fullscreen         start full screen\n"
+           "  --data-dir DIR       where the stored settings live\n"
+           "  --seed N             seed the random numbers\n";
+}
+
+namespace {
+template <class T>
+bool Num(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--frames") {
+            long n = 0;
+            if (!value(v) || !Num(v, n) || n < 0) { if (error.empty()) error = "--frames needs a count"; return std::nullopt; }
+            o.frames = n;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!value(v) || !Num(v, o.level) || o.level < 1 || o.level > 10) { if (error.empty()) error = "--level needs 1 to 10"; return std::nullopt; }
+        } else if (a == "--levels") {
+            if (!value(o.levels)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            unsigned long n = 0;
+            if (!value(v) || !Num(v, n)) { if (error.empty()) error = "--seed needs a number"; return std::nullopt; }
+            o.seed = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            o.screenshot = v;
+        } else if (a == "--after") {
+            if (!value(v)) return std::nullopt;
+            try { o.screenshotAfter = std::stof(v); } catch (...) { error = "--after needs seconds"; return std::nullopt; }
+            if (o.screenshotAfter < 0) { error = "--after needs seconds"; return std::nullopt; }
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            if (x == std::string::npos || !Num(v.substr(0, x), o.width) || !Num(v.substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64) { error = "--size needs WxH"; return std::nullopt; }
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace prowl

@@ -1,0 +1,30 @@
+#pragma once
+// The prowl command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace prowl {
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<long> frames;         // stop after this many frames
+    std::string scene = "Splash";
+    std::optional<std::string> dataDir;
+    std::optional<unsigned long> seed;
+    std::optional<std::string> screenshot;
+    float screenshotAfter = 1.f;        // seconds of game time
+    int level = 0;                      // 0: as the flow sets it
+    std::string levels;                 // autoplay range, "1-10"
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool help = false;
+};
+
+// Parses argv; on a bad or unknown flag returns nullopt and fills `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace prowl
