@@ -1,0 +1,59 @@
+#pragma once
+// The audio device the sources play through: OpenAL when a device opens, a silent
+// one otherwise (headless runs, machines without sound). Every backend records
+// what was started, so tests can ask what was played.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sound/audio_clip.hpp"
+
+namespace prowl {
+
+using VoiceId = uint64_t;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual VoiceId Start(const ClipPtr& clip, float volume, bool loop) = 0;
+    virtual void Stop(VoiceId v) = 0;
+    virtual void SetVolume(VoiceId v, float volume) = 0;
+    virtual bool Playing(VoiceId v) = 0;
+    virtual const char* name() const = 0;
+};
+
+struct PlayRecord {
+    std::string clip;
+    float volume;
+    bool loop;
+};
+
+class AudioDevice {
+public:
+    // The backend in use; a silent one until another is installed.
+    static AudioBackend& Backend();
+    static void Install(std::unique_ptr<AudioBackend> backend);
+    static void UseSilent();
+    // Every clip started since the last ClearRecord, in order.
+    static const std::vector<PlayRecord>& played();
+    static void ClearRecord();
+    static void Record(const PlayRecord& r);
+};
+
+// Plays nothing; a voice "sounds" for the clip's length in game time, or forever when looping.
+class SilentBackend : public AudioBackend {
+public:
+    VoiceId Start(const ClipPtr& clip, float volume, bool loop) override;
+    void Stop(VoiceId v) override;
+    void SetVolume(VoiceId, float) override {}
+    bool Playing(VoiceId v) override;
+    const char* name() const override { return "silent"; }
+
+private:
+    struct Voice { VoiceId id; double end; };
+    std::vector<Voice> voices_;
+    VoiceId next_ = 1;
+};
+
+}  // namespace prowl
