@@ -32,6 +32,18 @@ struct Level {
     GameObject* controls = nullptr;
     GameObject* gameOverPanel = nullptr;
     GameObject* completePanel = nullptr;
+    GameObject* objectivePanel = nullptr;
+    Text* objective = nullptr;
+    GameObject* pausePanel = nullptr;
+    GameObject* loading = nullptr;
+    Image* bar = nullptr;
+    Text* percent = nullptr;
+    std::vector<Image*> quality;
+    Text* reward = nullptr;
+    GameObject* rateUs = nullptr;
+    GameObject* bloodOverlay = nullptr;
+    std::vector<Button*> fire;
+    Text* fireNotice = nullptr;
 
     float& entry() const { return gc->lvls_timer.at(size_t(LevelController::SelectedLevel - 1)); }
     void Kill() const {
@@ -74,6 +86,42 @@ inline Level BuildLevel(TestWorld& w, const LevelOptions& o = {}) {
         l.pause = s.CreateObject("Pause")->AddComponent<Pause>();
         l.pause->gameOver = l.gameOverPanel;
         l.pause->gameComplete = l.completePanel;
+        l.objectivePanel = Panel(s, "Objective");
+        l.objective = LabelObject(s, "ObjectiveText");
+        l.pausePanel = Panel(s, "PausePanel");
+        l.loading = Panel(s, "Loading");
+        l.bar = s.CreateObject("Bar", l.loading->transform())->AddComponent<Image>();
+        l.percent = LabelObject(s, "Percent");
+        l.percent->transform()->SetParent(l.loading->transform(), false);
+        for (int i = 0; i < 3; ++i) {
+            l.quality.push_back(s.CreateObject("Quality" + std::to_string(i))->AddComponent<Image>());
+            l.pause->qualityChange.push_back(l.quality.back()->gameObject());
+        }
+        l.pause->qualityChangeImg = {"chosen", "other"};
+        l.reward = LabelObject(s, "Reward");
+        l.rateUs = s.CreateObject("RateUs");
+        l.bloodOverlay = Panel(s, "BloodOverlay");
+        for (int i = 0; i < 2; ++i) {
+            GameObject* b = s.CreateObject("Fire" + std::to_string(i));
+            l.fire.push_back(b->AddComponent<Button>());
+            l.fire.back()->interactable = false;
+            s.CreateObject("Lock", b->transform());
+            s.CreateObject("Icon", b->transform());
+            l.pause->fireBtnsEnable.push_back(b);
+        }
+        l.fireNotice = LabelObject(s, "FireNotice");
+        l.fireNotice->gameObject()->SetActive(false);
+
+        l.pause->objectivePanel = l.objectivePanel;
+        l.pause->objectiveTxt = l.objective;
+        l.pause->pausePanel = l.pausePanel;
+        l.pause->Loading_img = l.loading;
+        l.pause->loadingBar = l.bar->transform();
+        l.pause->TextIndicator = l.percent->transform();
+        l.pause->rewardTxt = l.reward;
+        l.pause->rateUsPanel = l.rateUs;
+        l.pause->bloodSplashImage = l.bloodOverlay;
+        l.pause->disableFireTxt = l.fireNotice->gameObject();
     });
     AudioDevice::ClearRecord();
     w.Step(1, 0.02f);
