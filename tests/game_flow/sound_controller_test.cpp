@@ -66,12 +66,13 @@ const Op kOps[] = {
 };
 
 TEST_F(SoundWorld, EachOperationFollowsItsSwitch) {
+    SoundController* controller = sc;
     for (bool sound : {true, false}) {
         for (bool music : {true, false}) {
             Switches(sound, music);
             for (const Op& op : kOps) {
                 AudioDevice::ClearRecord();
-                (sc->*op.call)();
+                (controller->*op.call)();
                 bool expected = op.gate == Gate::Sound ? sound : music;
                 EXPECT_EQ(PlayedCount(op.clip), expected ? 1 : 0)
                     << op.name << " with sound " << sound << " music " << music;
