@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/flow/game_controller.hpp"
+#include "engine/time.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "physics/collider.hpp"
@@ -73,6 +74,7 @@ TEST_F(WildAnimalHooksTest, HealthBarAndLabelFollowTheAI) {
         p = MakePrey(s, "Deer", {0, 0, 0});
     });
     w.Step();
+    Time::timeScale = 1.f;  // the referee freezes the level until its objective panel closes
     Slider* bar = p.record->healthSlider.get();
     EXPECT_FLOAT_EQ(bar->maxValue, 100.f);
     EXPECT_FLOAT_EQ(bar->value(), 100.f);
@@ -93,6 +95,7 @@ TEST_F(WildAnimalHooksTest, KillCountedOnceThenTheAnimalIsRemoved) {
         p = MakePrey(s, "Deer", {0, 0, 0});
     });
     w.Step();
+    Time::timeScale = 1.f;
     Ref<GameObject> animal = p.ai->gameObject();
     Ref<Slider> bar = p.record->healthSlider;
     p.ai->TakeDamage(150);
@@ -106,6 +109,48 @@ TEST_F(WildAnimalHooksTest, KillCountedOnceThenTheAnimalIsRemoved) {
     w.StepSeconds(0.2f);
     EXPECT_FALSE(animal);
     EXPECT_EQ(GameController::totalKilled, 1);
+}
+
+TEST_F(WildAnimalHooksTest, LastKillOfTheTargetCompletesTheLevelAfterTheRemoval) {
+    GameController* gc = nullptr;
+    Prey a, b;
+    Text* kills = nullptr;
+    w.Build([&](Scene& s) {
+        gc = s.CreateObject("GameController")->AddComponent<GameController>();
+        gc->lvlTargets_For_Killing = {5, 5, 5, 2};
+        GameObject* label = s.CreateObject("Kills");
+        kills = label->AddComponent<Text>();
+        gc->totalKilled_Txt = label;
+        gc->bloodEffact = s.CreateObject("Blood");
+        gc->bloodEffact_Pos_To_Inst = s.CreateObject("BloodAnchor");
+        a = MakePrey(s, "DeerA", {0, 0, 0});
+        b = MakePrey(s, "DeerB", {50, 0, 0});
+    });
+    w.Step();
+    Time::timeScale = 1.f;
+    auto bloodCopies = [&] {
+        int n = 0;
+        for (GameObject* g : w.scene().Objects()) n += g->name == "Blood(Clone)";
+        return n;
+    };
+    a.ai->TakeDamage(100);
+    w.Step();
+    EXPECT_EQ(kills->text, "1/2");
+    EXPECT_EQ(bloodCopies(), 1);
+    EXPECT_FALSE(gc->isgameOver);
+
+    Ref<GameObject> last = b.ai->gameObject();
+    b.ai->TakeDamage(100);
+    w.Step();
+    EXPECT_EQ(kills->text, "2/2");
+    EXPECT_TRUE(gc->isgameOver);
+    EXPECT_EQ(bloodCopies(), 2);
+    w.StepSeconds(1.6f);
+    EXPECT_FALSE(last);
+    EXPECT_FALSE(gc->isComplete);
+    w.StepSeconds(1.5f);
+    EXPECT_TRUE(gc->isComplete);
+    EXPECT_EQ(GameController::totalKilled, 2);
 }
 
 TEST_F(WildAnimalHooksTest, AnimalWithoutRecordIsCountedAndStays) {

@@ -77,6 +77,7 @@ void WildAnimalHooks::OnAIDying(AnimalAI&) {
         if (Slider* bar = record->healthSlider.get()) Destroy(bar->gameObject());
         Destroy(gameObject(), removeDelay);
     }
+    if (GameController* gc = gameController.get()) gc->BloodAffect_();
 }
 
 void WildAnimalHooks::OnAIDied(AnimalAI&) {
