@@ -6,6 +6,7 @@
 #include "engine/time.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/wildlife/enemy_health.hpp"
+#include "game/wildlife/wild_animal_builder.hpp"
 #include "physics/collider.hpp"
 #include "ui/widgets.hpp"
 #include "wildlife_fixture.hpp"
@@ -229,6 +230,35 @@ TEST_F(WildAnimalHooksTest, WithoutSoundChildTheSensorStaysOn) {
     p.ai->DetectionEnter(*player);
     p.ai->DetectionExit(*player);
     EXPECT_TRUE(sensor->activeSelf());
+}
+
+TEST_F(WildAnimalHooksTest, BuiltAnimalFollowsTheLayoutTheStepsExpect) {
+    GameObject* player = nullptr;
+    AnimalAI* ai = nullptr;
+    w.Build([&](Scene& s) {
+        player = MakePlayer(s, {0, 0, -5});
+        WildAnimalSpec spec;
+        spec.name = "Zebra";
+        spec.species = "zebra";
+        spec.enemyNum = 100;
+        ai = BuildWildAnimal(s, spec);
+    });
+    w.StepSeconds(3.5f);
+    GameObject* g = ai->gameObject();
+    auto* record = g->GetComponent<EnemyHealth>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->EnemyNum, EnemyHealth::carryTargetNum);
+    EXPECT_EQ(record->currentHealth_Txt->text, "160%");
+    GameObject* run = g->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(run->name, "RunSound");
+    ai->DetectionEnter(*player);
+    EXPECT_TRUE(run->activeSelf());
+    ai->TakeDamage(500);
+    w.StepSeconds(0.5f);
+    EXPECT_FALSE(run->activeSelf());
+    EXPECT_TRUE(g->GetComponent<SphereCollider>()->enabled());
+    EXPECT_TRUE(record->eatSlider->gameObject()->activeSelf());
+    EXPECT_FALSE(g->transform()->Find(WildAnimalHooks::minimapMarkerName)->gameObject()->activeSelf());
 }
 
 }  // namespace

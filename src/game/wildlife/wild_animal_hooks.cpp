@@ -9,6 +9,7 @@
 #include "game/wildlife/enemy_health.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "physics/collider.hpp"
+#include "sound/audio_source.hpp"
 
 namespace prowl {
 
@@ -26,7 +27,12 @@ GameObject* WildAnimalHooks::RunningSound() const {
 void WildAnimalHooks::SoundPlayerForRun() {
     AnimalAI* ai = ai_.get();
     if (!ai || ai->currentHealth <= 0 || !isWaitOver) return;
-    if (GameObject* sound = RunningSound()) sound->SetActive(true);
+    GameObject* sound = RunningSound();
+    if (!sound) return;
+    sound->SetActive(true);
+    // A source plays on its first wake only; every later switch-on restarts it here.
+    if (auto* source = sound->GetComponent<AudioSource>(); source && source->clip && !source->isPlaying())
+        source->Play();
 }
 
 void WildAnimalHooks::SoundPlayerForRun_Off() {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/ref.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/wildlife/enemy_health.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_ai_hooks.hpp"
 
 namespace prowl {
 
-class AnimalAI;
-class EnemyHealth;
-class GameController;
 class GameObject;
 
 class WildAnimalHooks : public AnimalAIHooks {

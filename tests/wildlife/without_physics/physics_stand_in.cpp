@@ -3,6 +3,7 @@
 // tested by calling its trigger operations directly.
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "physics/rigidbody.hpp"
 
 namespace prowl {
 
@@ -11,6 +12,9 @@ void Collider::Refresh() {}
 void Collider::OnEnable() {}
 void Collider::OnDisable() {}
 void Collider::OnDestroy() {}
+void Rigidbody::OnEnable() {}
+void Rigidbody::OnDisable() {}
+void Rigidbody::OnDestroy() {}
 
 bool Physics::Raycast(const glm::vec3&, const glm::vec3&, float, RaycastHit&, int, bool) { return false; }
 
