@@ -239,11 +239,13 @@ TEST(AnimalAI, DeathStopsUntagsSilencesTheSensorAndPosesDead) {
 TEST(AnimalAI, DetectionTriggerIsASphereChildThatReportsToTheAI) {
     TestWorld w;
     GameObject* player = nullptr;
-    AnimalAI* deer = nullptr;
+    AnimalAI *deer = nullptr, *hyena = nullptr;
     w.Build([&](Scene& s) {
         player = MakePlayer(s, {-5, 0, 0});
         player->AddComponent<BoxCollider>();
         deer = MakeAnimal(s, "Deer", "deer", {0, 0, 0});
+        hyena = MakeAnimal(s, "Hyena", "hyena", {20, 0, 0});
+        hyena->gameObject()->AddComponent<BoxCollider>();
     });
     w.Step();
     SphereCollider* sensor = deer->detectionTrigger.get();
@@ -253,11 +255,17 @@ TEST(AnimalAI, DetectionTriggerIsASphereChildThatReportsToTheAI) {
     EXPECT_FLOAT_EQ(sensor->radius, AnimalSpeciesTable::Find("deer")->detectionRadius);
     auto* relay = sensor->gameObject()->GetComponent<AnimalDetection>();
     ASSERT_NE(relay, nullptr);
+    relay->OnTriggerEnter(*hyena->detectionTrigger.get());
+    EXPECT_FALSE(deer->fleeing);
+    relay->OnTriggerEnter(*hyena->gameObject()->GetComponent<BoxCollider>());
+    EXPECT_TRUE(deer->fleeing);
+    deer->fleeing = false;
+    deer->fleeTarget = nullptr;
     relay->OnTriggerEnter(*player->GetComponent<BoxCollider>());
     EXPECT_TRUE(deer->fleeing);
 
     // A copy senses for itself.
-    GameObject* copy = Instantiate(deer->gameObject(), {50, 0, 0}, {1, 0, 0, 0});
+    GameObject* copy = Instantiate(deer->gameObject(), {-50, 0, 0}, {1, 0, 0, 0});
     w.Step();
     auto* copyAI = copy->GetComponent<AnimalAI>();
     ASSERT_NE(copyAI->detectionTrigger.get(), nullptr);
