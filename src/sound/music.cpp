@@ -57,7 +57,7 @@ ClipPtr Ingame1() {
             s.Note(Tone::Pluck, b * 4 + k * 0.25, 0.25, s.Step(tones[size_t(k % 3)]), 0.1f, -0.5f);
         bool fill = b % 4 == 3;
         s.Pattern(Drum::Kick, b, fill ? "x.....x.x.x.x..." : "x.....x.x.......", 0.8f);
-        s.Pattern(Drum::Snare, b, fill ? "....x.......xoxx" : "....x.......x...", 0.5f, 0.1f);
+        s.Pattern(Drum::Snare, b, fill ? "....x.......xoxx" : "....x.......x...", 0.36f, 0.1f);
         s.Pattern(Drum::HatClosed, b, "x.o.x.o.x.o.x.o.", 0.22f, 0.3f);
     }
     MelodyStyle m{.seed = 5, .low = 4, .high = 11, .step = 0.5, .rests = 0.12f, .leaps = 0.25f};
@@ -124,7 +124,7 @@ ClipPtr Ingame3() {
 
 // The level is lost: a sagging brass line down to a dark C minor chord.
 ClipPtr GameOver() {
-    Song s(96.f, 2, 60, kMinor, {0, 0}, 4, 1.6);
+    Song s(96.f, 1, 60, kMinor, {0}, 7, 1.0);
     static const float line[4] = {67.f, 66.f, 65.f, 64.f};
     for (int k = 0; k < 4; ++k) s.Note(Tone::Brass, k, k == 3 ? 3.5 : 0.9, line[k] - 12.f, 0.55f);
     for (int k = 0; k < 4; ++k) s.Note(Tone::Bass, k, 0.9, line[k] - 24.f, 0.4f);

@@ -218,10 +218,10 @@ const std::vector<float>& Song::DrumSample(Drum d) {
             break;
         }
         case Drum::Snare: {
-            Biquad hp;
-            hp.Highpass(1200.f, 0.7f);
+            Biquad bp;
+            bp.Bandpass(3500.f, 0.6f);
             make(0.25f, [&](float t) {
-                return 0.8f * hp.Run(n.Next()) * std::exp(-t * 17.f) + 0.5f * Sine(185.0 * t) * std::exp(-t * 28.f);
+                return 0.8f * bp.Run(n.Next()) * std::exp(-t * 17.f) + 0.5f * Sine(185.0 * t) * std::exp(-t * 28.f);
             });
             break;
         }

@@ -11,6 +11,8 @@
 
 namespace prowl::synth {
 namespace {
+int64_t Mod(int64_t a, int64_t n) { return ((a % n) + n) % n; }
+
 // Lowpass-feedback comb and allpass for the room.
 struct Comb {
     std::vector<float> buf;
@@ -170,7 +172,7 @@ void Mix::AddBlock(int64_t frame, const float* v, int64_t n, float pan, float ga
 template <class Fn>
 void Mix::Process(int channel, int64_t preroll, Fn&& fn) {
     if (wrap_)
-        for (int64_t i = std::max<int64_t>(0, frames_ - preroll); i < frames_; ++i) fn(At(i, channel));
+        for (int64_t k = 0; k < preroll; ++k) fn(At(Mod(k - preroll, frames_), channel));
     for (int64_t i = 0; i < frames_; ++i) {
         float& s = At(i, channel);
         s = fn(s);
@@ -183,8 +185,9 @@ void Mix::Echo(float seconds, float feedback, float wet, float damp, bool pingPo
         std::vector<float> dl(len, 0.f), dr(len, 0.f);
         size_t i = 0;
         float zl = 0.f, zr = 0.f;
-        auto run = [&](int64_t from, bool write) {
-            for (int64_t f = from; f < frames_; ++f) {
+        auto run = [&](int64_t count, bool write) {
+            for (int64_t k = 0; k < count; ++k) {
+                int64_t f = write ? k : Mod(k - count, frames_);
                 float l = At(f, 0), r = At(f, 1);
                 float el = dl[i], er = dr[i];
                 zl += (1.f - damp) * (er - zl);
@@ -198,8 +201,8 @@ void Mix::Echo(float seconds, float feedback, float wet, float damp, bool pingPo
                 }
             }
         };
-        if (wrap_) run(std::max<int64_t>(0, frames_ - int64_t(len) * 12), false);
-        run(0, true);
+        if (wrap_) run(int64_t(len) * 12, false);
+        run(frames_, true);
         return;
     }
     for (int c = 0; c < channels_; ++c) {
@@ -241,7 +244,7 @@ void Mix::Reverb(float size, float wet) {
         // Long enough for the longest tail to fall by 60 dB.
         int64_t tail = int64_t(std::log(1000.0) / -std::log(double(feedback)) * 1400.0 * scale);
         if (wrap_)
-            for (int64_t k = std::max<int64_t>(0, half - tail); k < half; ++k) run(k);
+            for (int64_t k = 0; k < tail; ++k) run(Mod(k - tail, half));
         for (int64_t k = 0; k < half; ++k) room[size_t(k)] = run(k);
         for (int64_t f = 0; f < frames_; ++f) {
             int64_t k = std::min(f / 2, half - 1);
