@@ -18,7 +18,11 @@ std::string TypeName(const std::type_info& t) {
     char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
     std::string out = (status == 0 && d) ? d : t.name();
     std::free(d);
-    if (out.rfind("prowl::", 0) == 0) out.erase(0, 7);
+    // The class name alone reads best in log lines.
+    if (out.find('<') == std::string::npos) {
+        auto colons = out.rfind("::");
+        if (colons != std::string::npos) out.erase(0, colons + 2);
+    }
     return out;
 }
 
