@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Two bakes per face: small labels and large titles each sample near 1:1.
-constexpr float kBakeSizes[] = {30.f, 64.f};
+constexpr float kBakeSizes[] = {30.f, 56.f};
 // Printable ASCII, Latin-1, and a few symbols the menus use.
 constexpr uint32_t kExtras[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2713, 0x2715};
 

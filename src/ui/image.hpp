@@ -16,7 +16,7 @@ public:
     std::string sprite;          // a named sprite of the sprite atlas made by code; empty = plain
     std::string overrideSprite;  // drawn instead of `sprite` when set
     Color color = colors::white;
-    bool filled = false;         // draw only fillAmount of the sprite
+    bool filled = false;         // draw only fillAmount of the sprite (a sliced one shrinks, keeping its ends)
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.f;      // 0..1; values outside are clamped when drawn
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.

@@ -102,19 +102,19 @@ void BuildUiDemo(Scene& scene) {
     Text* para = F::MakeText(texts, "Objective", "Eat All Animals To Complete The Level.", 24, kInk, {0.5f, 1.f},
                              {360.f, 70.f}, {0.f, -100.f});
     para->wrap = true;
-    InputField* hours = F::MakeInputField(texts, "Hours", "Hours", {0.f, 1.f}, {170.f, 50.f}, {115.f, -185.f});
+    InputField* hours = F::MakeInputField(texts, "Hours", "Hours", {0.f, 1.f}, {170.f, 50.f}, {115.f, -170.f});
     hours->text = "10";
     hours->digitsOnly = true;
     hours->characterLimit = 2;
     hours->focused = true;
     hours->caret = 2;
-    F::MakeInputField(texts, "Minutes", "Minutes", {0.f, 1.f}, {170.f, 50.f}, {305.f, -185.f})->digitsOnly = true;
+    F::MakeInputField(texts, "Minutes", "Minutes", {0.f, 1.f}, {170.f, 50.f}, {305.f, -170.f})->digitsOnly = true;
     Text* right = F::MakeText(texts, "Aligned", "Right aligned, bold", 22, kRed, {0.5f, 0.f}, {360.f, 40.f},
-                              {0.f, 80.f});
+                              {0.f, 75.f});
     right->alignment = TextAnchor::MiddleRight;
     right->bold = true;
     F::MakeText(texts, "Latin", "\xC3\x80 bient\xC3\xB4t \xE2\x80\xA6 \xC3\x97" "2", 22, kInk, {0.5f, 0.f},
-                {360.f, 40.f}, {0.f, 40.f})
+                {360.f, 40.f}, {0.f, 35.f})
         ->alignment = TextAnchor::MiddleLeft;
 
     // Every sprite, labelled.
@@ -149,7 +149,7 @@ void BuildUiDemo(Scene& scene) {
     const char* icons[] = {"sound_on", "music_off", "pause", "home", "retry", "next", "settings", "close"};
     for (int k = 0; k < 8; ++k)
         F::MakeButton(bar, std::string("Icon Button ") + icons[k], "circle", k % 2 ? kOrange : kBlue, {0.5f, 0.5f},
-                      {50.f, 50.f}, {10.f + 56.f * float(k), 0.f}, "", icons[k]);
+                      {50.f, 50.f}, {-30.f + 56.f * float(k), 0.f}, "", icons[k]);
 }
 
 }  // namespace prowl

@@ -147,8 +147,11 @@ void DrawImage(Emitter& e, const Image& img, UiRect r, const Color& c) {
             }
             break;
         }
-        e.Quad(UiTextureId::Sprites, part.min, part.max, UvAt(r, s, {part.min.x, part.max.y}),
-               UvAt(r, s, {part.max.x, part.min.y}), c);
+        // A bar or panel keeps its rounded ends while it fills.
+        if (s.sliced()) Sliced(e, part, s, img, c);
+        else
+            e.Quad(UiTextureId::Sprites, part.min, part.max, UvAt(r, s, {part.min.x, part.max.y}),
+                   UvAt(r, s, {part.max.x, part.min.y}), c);
         return;
     }
     if (s.sliced()) {

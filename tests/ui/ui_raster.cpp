@@ -41,7 +41,8 @@ RgbaImage Rasterize(const UiDrawList& list, int width, int height, Color clear) 
             int y1 = std::min(height - 1, int(std::ceil(std::max({a.pos.y, b.pos.y, c.pos.y}))));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
-                    glm::vec2 p{x + 0.5f, y + 0.5f};
+                    // Off-centre samples keep pixels on a shared edge from being drawn twice.
+                    glm::vec2 p{x + 0.5f + 1.3e-4f, y + 0.5f + 0.7e-4f};
                     float w0 = ((b.pos.x - p.x) * (c.pos.y - p.y) - (b.pos.y - p.y) * (c.pos.x - p.x)) / area;
                     float w1 = ((c.pos.x - p.x) * (a.pos.y - p.y) - (c.pos.y - p.y) * (a.pos.x - p.x)) / area;
                     float w2 = 1.f - w0 - w1;
