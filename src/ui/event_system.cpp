@@ -85,6 +85,8 @@ void EventSystem::SetFocus(InputField* field) {
 void EventSystem::ProcessInput() {
     if (Current() != this) return;
     DropLost();
+    // Keys and text of this frame belong to the field focused when the frame began.
+    Ref<InputField> typingTo = focus_;
     for (const PointerEvent& e : Input::pointerEvents()) {
         switch (e.type) {
         case PointerEvent::Type::Down: Down(e); break;
@@ -93,7 +95,7 @@ void EventSystem::ProcessInput() {
         }
         DropLost();
     }
-    Keyboard();
+    if (typingTo && typingTo == focus_) Keyboard();
 }
 
 void EventSystem::DropLost() {

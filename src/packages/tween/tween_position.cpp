@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.hpp"
 #include "engine/time.hpp"
 #include "ui/rect_transform.hpp"
 
