@@ -139,3 +139,17 @@ TEST(Prefs, KilledWriterNeverLeavesAnUnreadableFile) {
 
 }  // namespace
 }  // namespace prowl
+
+namespace prowl {
+namespace {
+TEST(Prefs, InvalidUtf8IsWrittenNotThrown) {
+    test::TestWorld world;
+    Prefs::SetString("name", "bad\xff\xfe");
+    Prefs::SetInt("TotalStars", 8);
+    EXPECT_TRUE(Prefs::Save());
+    world.RestartPrefs();
+    EXPECT_EQ(Prefs::GetInt("TotalStars"), 8);
+    EXPECT_TRUE(Prefs::HasKey("name"));
+}
+}  // namespace
+}  // namespace prowl
