@@ -169,6 +169,19 @@ TEST_F(UiEvents, ButtonStatesAndDisabledButtons) {
     EXPECT_EQ(behind, 1);
 }
 
+TEST_F(UiEvents, OneEventSystemServesTheOverlayThatSurvivesLoads) {
+    // An overlay kept across loads and the scene's own canvas: each press is delivered once.
+    Canvas* overlay = UiFactory::MakeCanvas(world.scene(), "Overlay", 10);
+    DontDestroyOnLoad(overlay->gameObject());
+    int overlayClicks = 0, sceneClicks = 0;
+    CountingButton(overlay->gameObject(), "Close Ad", {1000.f, 600.f}, &overlayClicks);
+    CountingButton(canvas, "Play", {200.f, 200.f}, &sceneClicks);
+    Tap({200.f, 200.f});
+    Tap({1000.f, 600.f});
+    EXPECT_EQ(sceneClicks, 1);
+    EXPECT_EQ(overlayClicks, 1);
+}
+
 TEST_F(UiEvents, ActionsRunInsideTheErrorPolicy) {
     int clicks = 0;
     Button* bad = CountingButton(canvas, "Bad", {200.f, 200.f}, &clicks);
