@@ -118,6 +118,7 @@ TEST_F(UiEvents, TwoPointersAtOnce) {
     world.Step();
     EXPECT_EQ(stick->pointerId, 1);
     EXPECT_EQ(log.back(), "down 200");
+    stick->onUp = nullptr;  // the log goes before the world does
 }
 
 TEST_F(UiEvents, ButtonStatesAndDisabledButtons) {
