@@ -477,7 +477,10 @@ struct PhysicsWorld::Impl {
             s.posed = true;
             compound->addChildShape(Bt(p, q), s.shape.get());
         }
-        b.body->setCollisionShape(compound.get());
+        // One collider on the body's own object, unshifted: Bullet collides the bare shape
+        // faster than a one-child compound, and gets its true inertia.
+        bool direct = b.solids.size() == 1 && b.solids[0]->onBodyObject && b.solids[0]->center == glm::vec3(0.f);
+        b.body->setCollisionShape(direct ? b.solids[0]->shape.get() : static_cast<btCollisionShape*>(compound.get()));
         retiredCompounds.push_back(std::move(b.compound));
         b.compound = std::move(compound);
     }
@@ -510,7 +513,7 @@ struct PhysicsWorld::Impl {
         b.mass = mass;
         btVector3 inertia(0.f, 0.f, 0.f);
         if (!kinematic) {
-            if (!b.solids.empty()) b.compound->calculateLocalInertia(mass, inertia);
+            if (!b.solids.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
             else inertia = btVector3(mass, mass, mass) / 6.f;  // a unit cube's
         }
         body.setMassProps(kinematic ? 0.f : mass, inertia);
@@ -526,6 +529,9 @@ struct PhysicsWorld::Impl {
                                        k & FreezePositionZ ? 0.f : 1.f));
         body.setAngularFactor(btVector3(k & FreezeRotationX ? 0.f : 1.f, k & FreezeRotationY ? 0.f : 1.f,
                                         k & FreezeRotationZ ? 0.f : 1.f));
+        // Frozen axes hold still from now on, whatever speed they had.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
         b.drag = rb.drag;
         b.angularDrag = rb.angularDrag;
         body.setDamping(Damping(rb.drag), Damping(rb.angularDrag));

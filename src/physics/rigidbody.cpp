@@ -61,7 +61,7 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (RejectNonFinite(v, *this, "SetVelocity")) return;
     velocity_ = v;
     if (auto* r = RecordOf(this)) {
-        r->body->setLinearVelocity(Bt(v));
+        r->body->setLinearVelocity(Bt(v) * r->body->getLinearFactor());
         if (!r->kinematic) r->body->activate(true);
     }
 }
@@ -75,7 +75,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
     if (RejectNonFinite(v, *this, "SetAngularVelocity")) return;
     angularVelocity_ = v;
     if (auto* r = RecordOf(this)) {
-        r->body->setAngularVelocity(Bt(v));
+        r->body->setAngularVelocity(Bt(v) * r->body->getAngularFactor());
         if (!r->kinematic) r->body->activate(true);
     }
 }

@@ -33,7 +33,7 @@ enum class ShapeKind { None, Box, Sphere, Terrain };
 // and the queries.
 struct Proxy {
     BodyRec* body = nullptr;          // the body this object is, or moves with
-    ColliderRec* collider = nullptr;  // null: the compound of `body`
+    ColliderRec* collider = nullptr;  // null: the body itself (its solid colliders)
     int layer = 0;
     bool trigger = false;
     bool operator==(const Proxy&) const = default;
@@ -74,7 +74,7 @@ struct BodyRec {
     bool removed = false;
 
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;  // the solids; a lone unshifted one is the body's shape itself
     std::vector<ColliderRec*> solids;  // compound children, in child order
     bool inWorld = false;
     bool needsAdd = true;
