@@ -17,6 +17,7 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "physics/collider.hpp"
+#include "physics/physics.hpp"
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
@@ -192,6 +193,28 @@ void BM_BareBullet(benchmark::State& state) {
     }
 }
 
+// Queries in the settled episode world, as an attack probe makes them; each query first
+// pushes pending transform writes into Bullet. Arg: 0 that sync alone, 1 a ray, 2 a 3 m
+// sphere overlap on the terrain, 3 both.
+void BM_ProwlQueries(benchmark::State& state) {
+    const Layout& l = TheLayout();
+    Log::SetStderr(false);
+    Engine::Get().Reset();
+    Scene& scene = Engine::Get().NewActiveScene("Bench");
+    BuildProwl(scene, l);
+    for (int i = 0; i < kSteps; ++i) Engine::Get().Frame(kDt);
+    int hits = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        if (state.range(0) & 1) hits += Physics::Raycast({0.f, 20.f, 0.f}, {0.1f, -1.f, 0.05f}, 50.f, hit);
+        if (state.range(0) & 2) hits += int(Physics::OverlapSphere({3.f, HeightAt(3.f, 2.f), 2.f}, 3.f).size());
+        if (state.range(0) == 0) scene.System<PhysicsWorld>().Sync();
+        benchmark::DoNotOptimize(hits);
+    }
+    Engine::Get().Reset();
+}
+
+BENCHMARK(BM_ProwlQueries)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 BENCHMARK(BM_BareBullet)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Prowl)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(9)->ReportAggregatesOnly(true);
 
