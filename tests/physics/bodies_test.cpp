@@ -247,3 +247,36 @@ TEST_F(PhysicsTest, BadBodyValuesAreLoggedAndSurvived) {
 }
 
 }  // namespace prowl::test
+
+namespace prowl::test {
+
+TEST_F(PhysicsTest, BodyFieldsChangedAtRunTimeTakeEffect) {
+    Ground();
+    GameObject* g = Box("Crate", {0.f, 10.f, 0.f}, glm::vec3(1.f));
+    auto* rb = Body(g);
+    Steps(10);
+    rb->useGravity = false;
+    float vy = rb->velocity().y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(rb->velocity().y, vy);  // coasting, no longer accelerating
+
+    rb->isKinematic = true;
+    float y = Pos(g).y;
+    Steps(10);
+    EXPECT_FLOAT_EQ(Pos(g).y, y);
+    g->transform()->Translate({0.f, 1.f, 0.f});  // kinematic bodies follow their transform
+    Steps(1);
+    EXPECT_FLOAT_EQ(Pos(g).y, y + 1.f);
+
+    rb->isKinematic = false;
+    rb->useGravity = true;
+    Steps(250);  // lands, then rests the 2 s Bullet waits before it sleeps
+    EXPECT_NEAR(Pos(g).y, 0.5f, 0.02f);
+    ASSERT_TRUE(rb->IsSleeping());
+    g->transform()->SetPosition({3.f, 4.f, 0.f});  // a write wakes a sleeping body
+    Steps(100);
+    EXPECT_NEAR(Pos(g).x, 3.f, 1e-3f);
+    EXPECT_NEAR(Pos(g).y, 0.5f, 0.02f);
+}
+
+}  // namespace prowl::test

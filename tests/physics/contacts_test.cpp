@@ -134,6 +134,23 @@ TEST_F(PhysicsTest, ContactsReachEveryLiveComponentOfTheColliderAndBodyObjects) 
     EXPECT_TRUE(world.Logged(LogLevel::Error, "Animal/Thrower.OnTriggerEnter: boom"));
 }
 
+TEST_F(PhysicsTest, TriggerOnAChildOfAMovingBodyTravelsWithIt) {
+    GameObject* prey = Box("Prey", {0.f, 0.f, 6.f}, glm::vec3(1.f));
+    GameObject* player = Box("Player", {0.f, 0.f, 0.f}, glm::vec3(1.f));
+    Body(player, false)->SetVelocity({0.f, 0.f, 2.f});
+    auto* playerLog = player->AddComponent<ContactRecorder>();
+    GameObject* mouth = world.Make("Mouth", player);
+    mouth->transform()->localPosition = {0.f, 0.f, 1.f};
+    mouth->AddComponent<SphereCollider>()->isTrigger = true;
+    Steps(115);  // the mouth reaches the prey after 2 s, the body itself only after 2.5 s
+    EXPECT_EQ(playerLog->Count("TriggerEnter", "Prey"), 1);
+    EXPECT_EQ(playerLog->Count("CollisionEnter", "Prey"), 0);
+    EXPECT_GT(playerLog->Count("TriggerStay", "Prey"), 0);
+    auto* preyLog = prey->AddComponent<ContactRecorder>();
+    Steps(60);
+    EXPECT_EQ(preyLog->Count("CollisionEnter", "Player"), 1);
+}
+
 TEST_F(PhysicsTest, StaticCollidersDoNotReportAgainstEachOther) {
     GameObject* zone = Box("Zone", {0, 0, 0}, glm::vec3(4.f), true);
     auto* log = zone->AddComponent<ContactRecorder>();
