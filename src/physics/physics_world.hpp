@@ -38,8 +38,8 @@ public:
     // Pushes pending transform writes and collider changes into Bullet (the step and the
     // queries do this themselves).
     void Sync();
-    // This world's part of Physics::Raycast; true and `hit` when something is closer than
-    // `hit.distance` would allow (pass maxDistance as the limit).
+    // This world's part of Physics::Raycast: the closest hit within maxDistance metres along
+    // a unit direction.
     bool Raycast(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance, RaycastHit& hit,
                  int layerMask, bool hitTriggers);
     // This world's part of Physics::OverlapSphere, appended to `out`, in enable order.
@@ -58,10 +58,8 @@ public:
     void Remove(Rigidbody* rb);
     void MarkDirty();
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
 private:
+    struct Impl;
     Scene& scene_;
     std::unique_ptr<Impl> impl_;
 };
