@@ -260,6 +260,7 @@ TEST_F(OrchestratorTest, OnlyAFinishedPlacementGivesExtraTime) {
         if (c.result == ShowResult::Failed) {
             EXPECT_TRUE(world.Logged(LogLevel::Error, c.line));
         }
+        Destroy(gc->gameObject());
         Destroy(h->gameObject());
         world.Step();
     }

@@ -56,8 +56,10 @@ inline GameController* FrozenLevel(TestWorld& world) {
     return gc;
 }
 
+// Running again from 40 s (a frame of it may have passed).
 inline bool ExtraTimeGranted(const GameController& gc) {
-    return Time::timeScale == 1.f && gc.lvls_timer.at(0) == 40.f && !gc.isgameOver;
+    float left = gc.lvls_timer.at(0);
+    return Time::timeScale == 1.f && left > 39.9f && left <= 40.f && !gc.isgameOver;
 }
 
 class ScriptedAds : public ::testing::Test {

@@ -14,18 +14,15 @@
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
 #include "packages/adnet/admob_client.hpp"
+#include "packages/adnet/facebook_interstitial.hpp"
+#include "packages/adnet/facebook_native_ad.hpp"
+#include "packages/adnet/facebook_native_banner.hpp"
+#include "packages/adnet/facebook_rewarded_video.hpp"
 #include "packages/adnet/placement_network.hpp"
 
 namespace prowl {
 
 class Scene;
-
-namespace adnet {
-class FacebookInterstitial;
-class FacebookNativeAd;
-class FacebookNativeBanner;
-class FacebookRewardedVideo;
-}  // namespace adnet
 
 using OnRewarded = std::function<void()>;
 using OnRewardFailed = std::function<void()>;
