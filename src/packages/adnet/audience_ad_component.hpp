@@ -23,8 +23,6 @@ public:
 
     // An ad is loaded and not yet shown.
     bool isLoaded() const { return ad_ && ad_->IsValid(); }
-    // An ad is held (loading, loaded or showing).
-    bool hasAd() const { return ad_ != nullptr; }
 
 protected:
     AudienceAdComponent(AudienceFormat format, std::string label) : format_(format), label_(std::move(label)) {}

@@ -23,7 +23,6 @@ public:
 
     // Calls `fn` once `seconds` of real (unscaled) time have passed, during Update.
     void After(float seconds, std::function<void()> fn);
-    size_t pendingTimers() const { return timers_.size(); }
     // Parent for banners and panels.
     Transform* Layer() const;
 

@@ -39,8 +39,6 @@ public:
 
     HousePanelKind kind() const { return content_.kind; }
     bool rewarded() const { return rewarded_; }
-    bool closed() const { return closed_; }
-    float elapsed() const { return elapsed_; }
     // The one button: "Close", or "Skip" while a video still plays.
     Button* button() const { return button_.get(); }
     Text* buttonLabel() const { return buttonLabel_.get(); }

@@ -92,7 +92,6 @@ public:
 
     // Finishes every pending load: loaded when `succeed`, else failed with failMessage.
     void ResolvePending(bool succeed);
-    size_t pendingLoads() const { return pending_.size(); }
     // Requests of one kind, oldest first.
     std::vector<AdRequestRecord> RequestsOf(const std::string& kind) const;
 

@@ -3,12 +3,10 @@
 namespace prowl::adnet {
 
 bool ScriptedPlacementNetwork::IsReady() {
-    readyQueries.push_back("");
     return defaultReady;
 }
 
 bool ScriptedPlacementNetwork::IsReady(const std::string& placementId) {
-    readyQueries.push_back(placementId);
     return readyPlacements.count(placementId) > 0;
 }
 

@@ -18,7 +18,6 @@ public:
     ShowResult result = ShowResult::Finished;
     bool holdShows = false;
 
-    std::vector<std::string> readyQueries;  // placement ids asked about ("" = default)
     std::vector<std::string> shows;         // placement ids shown ("" = default)
 
     bool IsReady() override;
@@ -28,7 +27,6 @@ public:
 
     // Ends a held showing with `r`.
     void Finish(ShowResult r);
-    bool holding() const { return static_cast<bool>(held_); }
 
 private:
     std::function<void(ShowResult)> held_;
