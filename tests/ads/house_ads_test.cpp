@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads_fixture.hpp"
+#include "engine/application.hpp"
+#include "engine/input.hpp"
 #include "engine/scene_manager.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/house_ad_host.hpp"
@@ -32,11 +34,16 @@ protected:
         HouseAdPanel* p = OpenPanel();
         return p && p->buttonLabel() ? p->buttonLabel()->text : "";
     }
+    // The player clicks the panel's button: a pointer down and up on its centre.
     void Press() {
         HouseAdPanel* p = OpenPanel();
         ASSERT_NE(p, nullptr);
-        ASSERT_TRUE(p->button() && p->button()->onClick);
-        p->button()->onClick();
+        ASSERT_NE(p->button(), nullptr);
+        glm::vec2 c = p->button()->GetComponent<RectTransform>()->CanvasRect().center();
+        glm::vec2 px{c.x, float(Screen::height) - c.y};
+        Input::PointerInput({PointerEvent::Type::Down, 0, px});
+        world.Step();
+        Input::PointerInput({PointerEvent::Type::Up, 0, px});
         world.Step();
     }
 
