@@ -12,6 +12,7 @@
 #include "game/mainmenu/ui_controller.hpp"
 #include "game_flow/flow_fixtures.hpp"
 #include "harness/harness.hpp"
+#include "packages/tween/tween_position.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {
@@ -112,6 +113,9 @@ inline LevelList BuildLevelList(TestWorld& w, const LevelListOptions& o = {}) {
 
 namespace prowl::test {
 
+constexpr glm::vec2 kSlideFrom{0.f, -800.f};  // off screen below
+constexpr glm::vec2 kSlideTo{0.f, 0.f};
+
 struct Menu {
     UI_Controller* ui = nullptr;
     SoundController* sc = nullptr;
@@ -121,6 +125,13 @@ struct Menu {
                *reset = nullptr, *freeRoam = nullptr, *newGameAd = nullptr;
     std::vector<GameObject*> icons;
     Text* stars = nullptr;
+
+    static TweenPosition* TweenOf(GameObject* panel) {
+        return panel->transform()->GetChild(0)->gameObject()->GetComponent<TweenPosition>();
+    }
+    static glm::vec2 SlideOf(GameObject* panel) {
+        return panel->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
+    }
 };
 
 struct MenuOptions {
@@ -137,7 +148,13 @@ inline Menu BuildMenu(TestWorld& w, const MenuOptions& o = {}) {
         s.CreateObject("AdmobHandler")->AddComponent<AdmobHandler>();
         auto panel = [&s](const char* name, bool on = false) {
             GameObject* g = s.CreateObject(name);
-            s.CreateObject("Slide", g->transform());
+            GameObject* slide = s.CreateObject("Slide", g->transform());
+            slide->AddComponent<RectTransform>()->anchoredPosition = kSlideFrom;
+            auto* tween = slide->AddComponent<TweenPosition>();
+            tween->from = kSlideFrom;
+            tween->to = kSlideTo;
+            tween->duration = 0.5f;
+            tween->SetEnabled(false);
             g->SetActive(on);
             return g;
         };

@@ -211,6 +211,52 @@ TEST(UI_Controller, PopUpsOpenAtOnceAndCloseAfterOneSecond) {
     }
 }
 
+TEST(UI_Controller, PopUpsSlideInAndOutOnTheirFirstChild) {
+    test::TestWorld w;
+    Menu m = test::BuildMenu(w);
+    TweenPosition* tween = Menu::TweenOf(m.setting);
+
+    m.ui->EnablePopUp("Setting");
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_TRUE(tween->forward());
+    w.StepSeconds(0.6f, 0.05f);
+    EXPECT_EQ(Menu::SlideOf(m.setting), test::kSlideTo);
+    EXPECT_FALSE(tween->enabled());
+
+    m.ui->EnablePopUp("Setting Exit");
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_FALSE(tween->forward());
+    w.StepSeconds(0.6f, 0.05f);
+    EXPECT_EQ(Menu::SlideOf(m.setting), test::kSlideFrom);
+    EXPECT_TRUE(m.setting->activeSelf());
+    w.StepSeconds(0.5f, 0.05f);
+    EXPECT_FALSE(m.setting->activeSelf());
+    EXPECT_TRUE(tween->enabled());  // ready for the next opening
+
+    m.ui->EnablePopUp("Setting");
+    w.StepSeconds(0.6f, 0.05f);
+    EXPECT_EQ(Menu::SlideOf(m.setting), test::kSlideTo);
+}
+
+TEST(UI_Controller, CubsExitLetsThePanelGoWithoutItsSlide) {
+    test::TestWorld w;
+    Menu m = test::BuildMenu(w);
+    TweenPosition* tween = Menu::TweenOf(m.cubs);
+    m.ui->EnablePopUp("Cubs");
+    w.StepSeconds(0.6f, 0.05f);
+    ASSERT_EQ(Menu::SlideOf(m.cubs), test::kSlideTo);
+
+    m.ui->EnablePopUp("Cubs Exit");
+    EXPECT_FALSE(tween->enabled());
+    w.StepSeconds(0.9f, 0.05f);
+    EXPECT_EQ(Menu::SlideOf(m.cubs), test::kSlideTo);
+    EXPECT_TRUE(m.cubs->activeSelf());
+    w.StepSeconds(0.2f, 0.05f);
+    EXPECT_FALSE(m.cubs->activeSelf());
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_TRUE(m.hub->activeSelf());
+}
+
 TEST(UI_Controller, UnknownPopUpNamesDoNothing) {
     test::TestWorld w;
     Menu m = test::BuildMenu(w);
@@ -320,11 +366,15 @@ TEST(UI_Controller, WithoutSoundOrPanelsTheMenuStillWorks) {
     m.ui->LevelSelection_Panel();
     EXPECT_TRUE(m.levels->activeSelf());
     Destroy(m.exit);
+    Destroy(Menu::TweenOf(m.setting));
     w.Step();
     m.ui->EnablePopUp("Exit Off");
     m.ui->Exit_Panel();
+    m.ui->EnablePopUp("Setting");
     w.StepSeconds(1.2f, 0.1f);
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "no exit_Panel"));
+    EXPECT_TRUE(w.Logged(LogLevel::Warning, "panel 'Setting' has no position tween"));
+    EXPECT_TRUE(m.setting->activeSelf());
 }
 
 }  // namespace

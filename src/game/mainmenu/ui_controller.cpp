@@ -8,6 +8,7 @@
 #include "game/flow/constant.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/store_links.hpp"
+#include "packages/tween/tween_position.hpp"
 
 namespace prowl {
 
@@ -248,11 +249,17 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
 void UI_Controller::SlidePanel(GameObject* panel, Slide how) {
     if (!panel) return;
     Transform* slide = panel->transform()->childCount() > 0 ? panel->transform()->GetChild(0) : nullptr;
-    if (!slide) {
-        Log::Warning("mainmenu", "UI_Controller: panel '" + panel->name + "' has no child to slide");
+    TweenPosition* tween = slide ? slide->gameObject()->GetComponent<TweenPosition>() : nullptr;
+    if (!tween) {
+        Log::Warning("mainmenu", "UI_Controller: panel '" + panel->name + "' has no position tween on its first child");
         return;
     }
-    (void)how;
+    switch (how) {
+        case Slide::In: tween->PlayForward(); break;
+        case Slide::Out: tween->PlayReverse(); break;
+        // The tween switches itself off at its end; the next opening needs it on.
+        case Slide::Rearm: tween->SetEnabled(true); break;
+    }
 }
 
 void UI_Controller::Open(const std::string& url) {
