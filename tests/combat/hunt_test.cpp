@@ -57,6 +57,12 @@ protected:
             ground->transform()->SetPosition({0.f, -0.5f, 0.f});
             ground->AddComponent<BoxCollider>()->size = {300.f, 1.f, 300.f};
 
+            // As the level has it: a dynamic body standing on the ground, moved by transform writes.
+            auto* body = a.player->GetComponent<Rigidbody>();
+            body->isKinematic = false;
+            body->useGravity = true;
+            body->constraints = RigidbodyConstraints::FreezeRotation;
+
             GameObject* handle = s.CreateObject("Handle", a.controls->transform());
             handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
             stick = handle->AddComponent<Joystick>();
@@ -184,6 +190,7 @@ TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
     EXPECT_TRUE(completePanel->activeSelf());
     EXPECT_TRUE(arena->world.Logged("Completed"));
     EXPECT_FALSE(arena->controls->activeSelf());
+    EXPECT_NEAR(player->transform()->Position().y, 0.f, 0.1f);  // carrying and biting never threw the body about
 }
 
 }  // namespace
