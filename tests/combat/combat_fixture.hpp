@@ -62,7 +62,7 @@ inline void ResetPlayerValues() {
     GameController::totalKilled = 0;
 }
 
-struct PreySpec {
+struct PreyConfig {
     std::string name = "Deer";
     std::string species = "deer";
     glm::vec3 position{0.f, 0.f, 3.f};  // 3 units ahead of the player: in reach of the forward probe
@@ -77,7 +77,7 @@ struct PreySpec {
 
 class Arena {
 public:
-    explicit Arena(int level, std::vector<PreySpec> prey = {PreySpec{}},
+    explicit Arena(int level, std::vector<PreyConfig> prey = {PreyConfig{}},
                    const std::function<void(Arena&, Scene&)>& extra = {}) {
         ResetPlayerValues();
         LevelController::SelectedLevel = level;
@@ -85,7 +85,7 @@ public:
             s.System<AnimalWorld>().groundHeight = [](float, float) { return 0.f; };
             MakePlayer(s);
             MakeFeedback(s);
-            for (const PreySpec& p : prey) animals.push_back(MakePrey(s, p));
+            for (const PreyConfig& p : prey) animals.push_back(MakePrey(s, p));
             if (extra) extra(*this, s);
         });
         Steps(1);  // Start
@@ -104,13 +104,13 @@ public:
         return out;
     }
 
-    AnimalAI* MakePrey(Scene& s, const PreySpec& p) {
-        WildAnimalSpec spec;
-        spec.name = p.name;
-        spec.species = p.species;
-        spec.position = p.position;
-        spec.enemyNum = p.enemyNum;
-        AnimalAI* ai = BuildWildAnimal(s, spec);
+    AnimalAI* MakePrey(Scene& s, const PreyConfig& p) {
+        WildAnimalSpec layout;
+        layout.name = p.name;
+        layout.species = p.species;
+        layout.position = p.position;
+        layout.enemyNum = p.enemyNum;
+        AnimalAI* ai = BuildWildAnimal(s, layout);
         ai->gameObject()->tag = p.tag;
         ai->startingHealth = ai->currentHealth = p.health;
         if (p.aggression >= 0) ai->aggression = p.aggression;

@@ -45,10 +45,10 @@ float Bearing(GameObject* player, GameObject* target) {
 class Hunt : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<PreySpec> prey = {
-            PreySpec{.name = "Deer", .species = "deer", .position = {0.f, 0.f, 12.f}, .health = 100,
+        std::vector<PreyConfig> prey = {
+            PreyConfig{.name = "Deer", .species = "deer", .position = {0.f, 0.f, 12.f}, .health = 100,
                      .damageDelay = 0.2f, .pinned = false, .detection = 12.f},
-            PreySpec{.name = "Hyena", .species = "hyena", .position = {45.f, 0.f, -10.f}, .health = 120,
+            PreyConfig{.name = "Hyena", .species = "hyena", .position = {45.f, 0.f, -10.f}, .health = 120,
                      .damageDelay = 0.2f, .pinned = false, .detection = 14.f},
         };
         arena = std::make_unique<Arena>(3, prey, [this](Arena& a, Scene& s) {

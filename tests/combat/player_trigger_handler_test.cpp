@@ -11,7 +11,7 @@ TEST(PlayerTriggerHandler, BiteDeals500OnEveryLevelWhileAStandingAttackLasts) {
     for (int level : {3, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
         // Close enough to touch the bite zone ahead of the player.
-        Arena a(level, {PreySpec{.position = {0.f, 0.f, 1.9f}}});
+        Arena a(level, {PreyConfig{.position = {0.f, 0.f, 1.9f}}});
         AnimalAI* prey = a.animals[0];
         a.Steps(5);
         EXPECT_EQ(prey->currentHealth, 1000);  // touching alone does nothing
@@ -40,7 +40,7 @@ TEST(PlayerTriggerHandler, BiteDeals500OnEveryLevelWhileAStandingAttackLasts) {
 class Water : public ::testing::Test {
 protected:
     void SetUp() override {
-        arena = std::make_unique<Arena>(3, std::vector<PreySpec>{}, [this](Arena& a, Scene& s) {
+        arena = std::make_unique<Arena>(3, std::vector<PreyConfig>{}, [this](Arena& a, Scene& s) {
             a.fish->speed = 7.f;  // the level's own values, overwritten by the water
             a.fish->runSpeed = 3.f;
             GameObject* water = s.CreateObject("Water");
@@ -113,7 +113,7 @@ TEST(PlayerTriggerHandler, PickAnimalCarriesTheMarkedAnimalAndOnLevel1SaysSo) {
         GameObject* panel = nullptr;
         Text* objective = nullptr;
         const glm::vec3 where{5.f, 0.f, 5.f};
-        Arena a(c.level, {PreySpec{.position = where, .enemyNum = c.enemyNum}}, [&](Arena& a, Scene& s) {
+        Arena a(c.level, {PreyConfig{.position = where, .enemyNum = c.enemyNum}}, [&](Arena& a, Scene& s) {
             pause = s.CreateObject("Pause")->AddComponent<Pause>();
             panel = s.CreateObject("ObjectivePanel");
             objective = s.CreateObject("ObjectiveText", panel->transform())->AddComponent<Text>();

@@ -126,7 +126,7 @@ TEST(PlayerWeapon3rdPerson, StruckAnimalHuntsOrFleesByAggression) {
     for (Case c : {Case{3, true, false}, Case{1, false, true}, Case{2, false, false}}) {
         SCOPED_TRACE("aggression " + std::to_string(c.aggression));
         // The damage itself lands much later, so only the hit's own reaction is seen.
-        Arena a(4, {PreySpec{.aggression = c.aggression, .damageDelay = 5.f}});
+        Arena a(4, {PreyConfig{.aggression = c.aggression, .damageDelay = 5.f}});
         AnimalAI* prey = a.animals[0];
         prey->safeDistance = prey->giveUpDistance = 50.f;
         a.weapon->IsIdleAttackDown();
@@ -143,11 +143,11 @@ TEST(PlayerWeapon3rdPerson, StruckAnimalHuntsOrFleesByAggression) {
 TEST(PlayerWeapon3rdPerson, DelayedHitSparesWhatItMayNotDamageButStillResets) {
     struct Case {
         const char* what;
-        std::vector<PreySpec> prey;
+        std::vector<PreyConfig> prey;
         bool rock;
     };
     const Case cases[] = {
-        {"animal tagged outside HitTags", {PreySpec{.tag = "Enemy"}}, false},
+        {"animal tagged outside HitTags", {PreyConfig{.tag = "Enemy"}}, false},
         {"object without an AI", {}, true},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST(PlayerWeapon3rdPerson, MissEndsTheAttackAtOnce) {
 
 TEST(PlayerWeapon3rdPerson, PreyBesideThePathIsFoundByTheFallbackRay) {
     // Off the forward ray, but within 2 units along the direction the search finds.
-    Arena a(4, {PreySpec{.position = {1.2f, 0.f, 0.9f}}});
+    Arena a(4, {PreyConfig{.position = {1.2f, 0.f, 0.9f}}});
     AnimalAI* prey = a.animals[0];
     a.weapon->IsIdleAttackDown();
     a.Steps(1);
@@ -206,7 +206,7 @@ TEST(PlayerWeapon3rdPerson, PreyBesideThePathIsFoundByTheFallbackRay) {
 
 TEST(PlayerWeapon3rdPerson, ProbesSkipDetectionSpheres) {
     // The deer's sphere covers the player; the probe still finds the body behind it.
-    Arena a(4, {PreySpec{.position = {0.f, 0.f, 6.f}, .detection = 12.f}});
+    Arena a(4, {PreyConfig{.position = {0.f, 0.f, 6.f}, .detection = 12.f}});
     a.weapon->IsJumpPickAttackDown();
     a.Steps(1);
     ASSERT_NE(a.weapon->hitCollider(), nullptr);

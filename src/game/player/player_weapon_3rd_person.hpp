@@ -42,7 +42,7 @@ public:
     bool audioDisabled = false;         // set on start when the player has no AudioSource
 
     bool calculatedHit = false;  // a probe hit something; its damage is pending
-    RaycastHit hit;              // the last successful probe
+    RaycastHit hit;              // the last successful probe; its collider may be gone, see hitCollider()
     float timer = 0.f;            // seconds since the pending hit was found
     float attackTimer = 0.f;      // seconds while no hit is pending; gates the jump attack
     float attackSoundTimer = 0.f; // seconds since the last attack sound
