@@ -341,7 +341,8 @@ void Engine::Frame(float realDt) {
     Time::deltaTime = dt;
 
     for (Scene* s : LoadedScenes())
-        for (auto& sys : s->systems()) sys->ProcessInput();
+        // By index: a system's work may make the scene's first system of another kind.
+        for (size_t i = 0; i < s->systems().size(); ++i) s->systems()[i]->ProcessInput();
 
     RunStarts();
     RunList(kUpdate);
@@ -365,7 +366,7 @@ void Engine::RunFixedSteps() {
         Time::fixedTime += step;
         RunList(kFixed);
         for (Scene* s : LoadedScenes())
-            for (auto& sys : s->systems()) sys->FixedStep(float(step));
+            for (size_t i = 0; i < s->systems().size(); ++i) s->systems()[i]->FixedStep(float(step));
         Time::inFixedStep = false;
     }
 }
