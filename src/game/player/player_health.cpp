@@ -109,6 +109,7 @@ void PlayerHealth::Hurt(float damage) {
         }
     }
     currentHealth -= damage;
+    ShowHealth();
 }
 
 void PlayerHealth::Die() {
