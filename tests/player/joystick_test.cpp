@@ -1,3 +1,4 @@
+#include "engine/application.hpp"
 #include "player_fixture.hpp"
 
 namespace prowl::test {
@@ -8,7 +9,33 @@ using Axes = Joystick::AxisOption;
 class JoystickTest : public PlayerRig {};
 
 TEST_F(JoystickTest, StartPointIsTheHandlesRestingPlace) {
-    EXPECT_EQ(stick->m_StartPos, glm::vec3(200.f, 150.f, 0.f));
+    EXPECT_EQ(stick->m_StartPos, glm::vec3(840.f, 510.f, 0.f));
+}
+
+TEST_F(JoystickTest, StartPointFollowsAResizedCanvas) {
+    Screen::width = 1600;  // the centre anchor moves 160 units right
+    stick->OnPointerDown({0.f, 0.f});
+    stick->OnDrag({1000.f + 30.f, 510.f});
+    EXPECT_EQ(Joystick::pos_, glm::vec3(30.f, 0.f, 0.f));
+    Screen::width = 1280;
+}
+
+TEST_F(JoystickTest, DrivenByPointersThroughTheEventSystem) {
+    auto px = [](glm::vec2 canvas) { return glm::vec2(canvas.x, 720.f - canvas.y); };
+    Input::PointerInput({PointerEvent::Type::Down, 3, px({840.f, 510.f})});
+    Steps();
+    EXPECT_TRUE(Joystick::isMoving_Walk);
+    Input::PointerInput({PointerEvent::Type::Move, 3, px({870.f, 650.f})});
+    Steps();
+    EXPECT_EQ(Joystick::pos_, glm::vec3(30.f, 100.f, 0.f));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.f);
+    Steps();  // pointers arrive after the frame's physics steps: the next one moves
+    EXPECT_NEAR(player->transform()->Position().z, 5.f * kStep, 1e-5f);
+    Input::PointerInput({PointerEvent::Type::Up, 3, px({870.f, 650.f})});
+    Steps();
+    EXPECT_FALSE(Joystick::isMoving_Walk);
+    EXPECT_EQ(Joystick::pos_, glm::vec3(0.f));
+    EXPECT_EQ(stickRect->anchoredPosition, kRest);
 }
 
 TEST_F(JoystickTest, DragTable) {
@@ -35,14 +62,14 @@ TEST_F(JoystickTest, DragTable) {
         Hold(c.pointer.x, c.pointer.y);
         EXPECT_TRUE(Joystick::isMoving_Walk);
         EXPECT_EQ(Joystick::pos_, glm::vec3(c.expectPos, 0.f));
-        EXPECT_EQ(stickRect->anchoredPosition, Start() + c.expectPos);
+        EXPECT_EQ(stickRect->anchoredPosition, kRest + c.expectPos);
         EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.h);
         EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.v);
 
         Let();
         EXPECT_FALSE(Joystick::isMoving_Walk);
         EXPECT_EQ(Joystick::pos_, glm::vec3(0.f));
-        EXPECT_EQ(stickRect->anchoredPosition, Start());
+        EXPECT_EQ(stickRect->anchoredPosition, kRest);
         EXPECT_EQ(Input::GetAxis("Horizontal"), 0.f);
         EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
     }
@@ -86,7 +113,7 @@ TEST_F(JoystickTest, KeyboardAndPadMoveTheReleasedHandle) {
         Input::SetAxis("Vertical", "pad", c.padV);
         Steps();
         EXPECT_EQ(Joystick::pos_, glm::vec3(c.expectPos, 0.f));
-        EXPECT_EQ(stickRect->anchoredPosition, Start() + c.expectPos);
+        EXPECT_EQ(stickRect->anchoredPosition, kRest + c.expectPos);
         EXPECT_EQ(Joystick::isMoving_Walk, c.expectPos != glm::vec2(0.f));
         if (c.key != KeyCode::None) Input::KeyEvent(c.key, false);
         Input::SetAxis("Horizontal", "pad", 0.f);
@@ -112,7 +139,7 @@ TEST_F(JoystickTest, HidingTheHeldStickLetsGo) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.f);
     stick->gameObject()->transform()->parent()->gameObject()->SetActive(true);
     Steps();
-    EXPECT_EQ(stickRect->anchoredPosition, Start());
+    EXPECT_EQ(stickRect->anchoredPosition, kRest);
     EXPECT_FALSE(stick->held());
 }
 

@@ -2,6 +2,7 @@
 
 #include "animation_fixture.hpp"
 #include "physics/collider.hpp"
+#include "physics/rigidbody.hpp"
 
 namespace prowl::test {
 namespace {
@@ -271,6 +272,15 @@ TEST_F(AnimationTest, GroundContactOnLayerEightOnly) {
     EXPECT_TRUE(H::isGrounded);
     handler->OnCollisionExit(onGround);
     EXPECT_FALSE(H::isGrounded);
+}
+
+TEST_F(AnimationTest, FreezePosOfLeavesOnlyTheHeightFree) {
+    handler->FreezePosOf();
+    EXPECT_TRUE(world.Logged("has no Rigidbody"));
+    auto* body = player->AddComponent<Rigidbody>();
+    handler->FreezePosOf();
+    EXPECT_EQ(body->constraints, 122);
+    EXPECT_EQ(body->constraints & RigidbodyConstraints::FreezePositionY, 0);
 }
 
 }  // namespace

@@ -41,12 +41,17 @@ protected:
                 return s.CreateObject(name, parent ? parent->transform() : nullptr);
             };
             GameObject* ui = make("Controls");
+            ui->AddComponent<Canvas>();
             stick = make("Handle", ui)->AddComponent<Joystick>();
             stickRect = stick->gameObject()->AddComponent<RectTransform>();
-            stickRect->anchoredPosition = {200.f, 150.f};
+            stickRect->anchoredPosition = kRest;
+            stick->gameObject()->AddComponent<Image>();
             stamina = make("Stamina", ui)->AddComponent<Slider>();
             stamina->maxValue = 1.f;  // FishController makes it 0..100
             runImage = make("RunBtn", ui)->AddComponent<Image>();
+            // Away from the stick, so pointers on the stick reach it.
+            stamina->gameObject()->AddComponent<RectTransform>()->anchoredPosition = {-400.f, 300.f};
+            runImage->gameObject()->AddComponent<RectTransform>()->anchoredPosition = {500.f, -250.f};
             player = make("Player");
             player->tag = "Player";
             fish = player->AddComponent<FishController>();
@@ -65,7 +70,10 @@ protected:
         stick->OnDrag(Start() + glm::vec2(dx, dy));
     }
     void Let() { stick->OnPointerUp(Start()); }
+    // The stick's start point, in canvas units.
     glm::vec2 Start() const { return glm::vec2(stick->m_StartPos); }
+    // The handle's anchored position at rest: centre of a 1280x720 canvas + (200, 150).
+    static constexpr glm::vec2 kRest{200.f, 150.f};
     void Steps(int n = 1) { world.Step(n, kStep); }
 
     TestWorld world;

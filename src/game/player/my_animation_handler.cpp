@@ -11,6 +11,7 @@
 #include "game/player/player_trigger_handler.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
+#include "physics/rigidbody.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -137,6 +138,11 @@ void My_AnimationHandler::IsSleepBtnPres() {
 void My_AnimationHandler::IsRoarBtnPres() { StartRoutine(RoarEndWit()); }
 void My_AnimationHandler::IsStandBtnPres() { StartRoutine(Wait_For_Stand()); }
 void My_AnimationHandler::CanJump() { StartRoutine(JumpWAit()); }
+
+void My_AnimationHandler::FreezePosOf() {
+    if (auto* body = GetComponent<Rigidbody>()) body->constraints = kFreezeAllButY;
+    else Log::Warning("player", "FreezePosOf: '" + name() + "' has no Rigidbody");
+}
 
 void My_AnimationHandler::ClearPostures() {
     isSitTrue = false;

@@ -19,26 +19,44 @@ int Joystick::Range() const {
     return 1;
 }
 
-glm::vec2 Joystick::HandlePosition() const {
+// Where the handle is placed in its parent: the anchored position, or the local one
+// for a handle outside the UI.
+glm::vec2 Joystick::Placement() const {
     if (auto* rt = GetComponent<RectTransform>()) return rt->anchoredPosition;
+    return glm::vec2(transform()->localPosition);
+}
+
+glm::vec2 Joystick::CanvasPosition() const {
+    if (auto* rt = GetComponent<RectTransform>()) return rt->CanvasPivot();
     return glm::vec2(transform()->localPosition);
 }
 
 void Joystick::PlaceHandle(glm::vec2 d) {
     if (!started()) return;  // no start point yet
-    glm::vec2 p = glm::vec2(m_StartPos) + d;
+    glm::vec2 p = restPlacement_ + d;
     if (auto* rt = GetComponent<RectTransform>()) rt->anchoredPosition = p;
-    else transform()->localPosition = glm::vec3(p, m_StartPos.z);
+    else transform()->localPosition = glm::vec3(p, transform()->localPosition.z);
+}
+
+void Joystick::OnEnable() {
+    auto* handler = GetComponent<PointerHandler>();
+    if (!handler) handler = gameObject()->AddComponent<PointerHandler>();
+    // Bound here rather than once, so a copied stick drives itself, not its original.
+    handler->onDown = [this](glm::vec2 p) { OnPointerDown(p); };
+    handler->onDrag = [this](glm::vec2 p) { OnDrag(p); };
+    handler->onUp = [this](glm::vec2 p) { OnPointerUp(p); };
 }
 
 void Joystick::Start() {
-    glm::vec2 p = HandlePosition();
-    m_StartPos = glm::vec3(p, GetComponent<RectTransform>() ? 0.f : transform()->localPosition.z);
+    restPlacement_ = Placement();
+    m_StartPos = glm::vec3(CanvasPosition(), 0.f);
 }
 
 void Joystick::Update() { FollowAxes(); }
 
 void Joystick::OnPointerDown(glm::vec2) {
+    // The canvas may have been resized since start: take the resting place afresh.
+    if (started()) m_StartPos = glm::vec3(CanvasPosition() - (Placement() - restPlacement_), 0.f);
     fingerDown_ = true;
     isMoving_Walk = true;
 }

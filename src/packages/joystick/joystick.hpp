@@ -19,19 +19,20 @@ public:
     AxisOption axesToUse = AxisOption::Both;
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";
-    glm::vec3 m_StartPos{0.f};  // resting place of the handle, taken on start
+    glm::vec3 m_StartPos{0.f};  // resting place of the handle in canvas units, taken on start
 
     // Handle displacement from the start point in pixels (x sideways, y forward); 0 when released.
     static inline glm::vec3 pos_{0.f};
     // True while the stick is held (a finger on it, or the keyboard or a pad deflecting it).
     static inline bool isMoving_Walk = false;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
-    // Pointer operations of the handle. Positions are in the handle's own placement
-    // space (its RectTransform's anchored position, reference pixels, y up).
+    // Pointer operations of the handle, which its PointerHandler delivers. Positions are
+    // canvas units (origin bottom left, y up); pixels here are canvas units.
     void OnPointerDown(glm::vec2 position);
     void OnDrag(glm::vec2 position);
     void OnPointerUp(glm::vec2 position);
@@ -47,10 +48,12 @@ private:
     bool UseX() const { return axesToUse != AxisOption::OnlyVertical; }
     bool UseY() const { return axesToUse != AxisOption::OnlyHorizontal; }
     int Range() const;
-    glm::vec2 HandlePosition() const;
+    glm::vec2 Placement() const;
+    glm::vec2 CanvasPosition() const;
     void PlaceHandle(glm::vec2 displacement);
     void Release();
 
+    glm::vec2 restPlacement_{0.f};  // anchored (or local) position at rest
     bool fingerDown_ = false;
     mutable bool warnedRange_ = false;
 };
