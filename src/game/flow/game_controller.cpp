@@ -42,6 +42,7 @@ void GameController::Start() {
 
     isgameOver = false;
     pause = FindObjectOfType<Pause>();
+    if (const float* t = LevelTimer()) countdownAtStart_ = *t;
 
     totalKilled = 0;
     TargetSet_On_UI();
@@ -136,6 +137,7 @@ void GameController::OnGameComplete() {
     if (isComplete) return;
     int& level = LevelController::SelectedLevel;
     keys::Set(keys::PrevLevel, level);
+    if (const float* left = LevelTimer()) LevelController::RecordStars(level, *left, countdownAtStart_);
     if (keys::Get(keys::TotalLevelsUnlock) == level) {
         ++level;
         if (level <= kLastLevel) keys::Set(keys::TotalLevelsUnlock, level);

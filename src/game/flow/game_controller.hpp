@@ -59,8 +59,9 @@ public:
     void BloodAplah_Func();
     // A copy of the death text at the object's position and rotation.
     void EnemyDeath_Txt(GameObject* tem_Object);
-    // Stores "PrevLevel" and, when the newest open level was completed, opens the next
-    // (never past 10) and moves the selected level on. Only the first call counts.
+    // Stores "PrevLevel" and the level's stars (best kept) and, when the newest open level
+    // was completed, opens the next (never past 10) and moves the selected level on.
+    // Only the first call counts.
     void OnGameComplete();
     // The repeating roar: first 1 s after start, then every 5 s of game time.
     void DinoRoarSound();
@@ -80,6 +81,7 @@ private:
     Ref<AdmobHandler> admobHandler;
     bool completionStarted_ = false;
     bool warnedLevel_ = false;
+    float countdownAtStart_ = 0.f;  // the level's full countdown, against which its stars are earned
 };
 
 }  // namespace prowl
