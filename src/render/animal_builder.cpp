@@ -183,8 +183,8 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
     auto* anim = root->AddComponent<Animator>();
     anim->SetBool("GroundedIdle", true);
     auto* shadow = root->AddComponent<BlobShadow>();
-    shadow->radius = S.bodyW * 2.6f;
-    shadow->length = S.bodyLen * 0.75f + S.headLen * 0.5f;
+    shadow->radius = S.bodyW * 2.4f;
+    shadow->length = S.bodyLen * 1.2f + S.headLen * 0.5f;
 
     skinR->materials = {Skin(species, skin), Material::Make("dark", DarkOf(species)),
                         Material::Make("horn", HornOf(species))};

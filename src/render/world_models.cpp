@@ -227,7 +227,7 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
         float fine = Hash01(std::floor(c.x * 0.7f), std::floor(c.z * 0.7f));
         col = glm::mix(grassA, grassB, patch);
         col = glm::mix(col, dry, std::clamp((c.y - waterLevel - 5.f) / 8.f, 0.f, 0.8f));
-        if (SmoothNoise(c.x * 0.11f + 40.f, c.z * 0.11f + so) > 0.78f) col = glm::mix(col, dirt, 0.7f);
+        if (SmoothNoise(c.x * 0.11f + 40.f, c.z * 0.11f + so) > 0.84f) col = glm::mix(col, dirt, 0.55f);
         if (h < 0.9f) col = glm::mix(sand, col, std::clamp((h - 0.3f) / 0.6f, 0.f, 1.f));
         if (h < -0.2f) col = glm::mix(mud, sand, 0.4f);
         if (slope > 0.16f) col = glm::mix(col, rock, std::clamp((slope - 0.16f) / 0.12f, 0.f, 1.f));

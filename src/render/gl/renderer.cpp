@@ -262,7 +262,7 @@ void main() {
             amp *= 0.5;
         }
         n /= max(norm, 0.001);
-        float lo = 0.72 - uCloudCover * 0.45;
+        float lo = 0.97 - uCloudCover * 0.7;
         float cover = smoothstep(lo, lo + 0.16, n) * smoothstep(0.0, 0.15, t);
         vec3 cc = uCloudColor * (0.82 + 0.25 * smoothstep(lo, lo + 0.4, n));
         col = mix(col, cc, cover * 0.92);
@@ -378,7 +378,7 @@ std::vector<uint8_t> MakeAtlas() {
         for (int x = 0; x < C; ++x) {
             float u = (float(x) + 0.5f) / C * 2.f - 1.f, v = (float(y) + 0.5f) / C * 2.f - 1.f;
             float r = std::sqrt(u * u + v * v);
-            put(0, x, y, std::pow(1.f - sstep(0.f, 1.f, r), 1.3f));
+            put(0, x, y, 1.f - sstep(0.35f, 1.f, r));
             put(1, x, y, 1.f - sstep(0.85f, 0.97f, r));
             // Leaf: a pointed ellipse with a darker vein.
             float lw = 0.5f * (1.f - v * v);
@@ -1066,9 +1066,9 @@ void Renderer::Impl::Sweep() {
             ++it;
         }
     }
-    const auto& live = InstancedMeshRenderer::All();
+    auto live = InstancedMeshRenderer::All();
     for (auto it = instanced.begin(); it != instanced.end();) {
-        if (std::find(live.begin(), live.end(), it->first) == live.end()) {
+        if (!live.Contains(it->first)) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.matrices);
             glDeleteBuffers(1, &it->second.tints);
