@@ -161,7 +161,7 @@ bool AutoplayBot::CloseAds() {
 
 // The first-run and pop-up panels that stand between the bot and the level list.
 bool AutoplayBot::Dismiss() {
-    static const std::vector<std::string> words = {"GOT IT", "CLOSE", "LATER", "NO THANKS", "STAY", "CANCEL", "SKIP"};
+    static const std::vector<std::string> words = {"GOT IT", "OK", "CLOSE", "LATER", "NO THANKS", "STAY", "CANCEL", "SKIP"};
     return Tap(screen_.Clickable(words));
 }
 
@@ -281,8 +281,9 @@ void AutoplayBot::LeaveLevel() {
     const GameObject* panel = won_ ? pause->gameComplete.get() : pause->gameOver.get();
     // Next level also while opening the way to a later listed level.
     const bool next = won_ && todo_.front() > playing_ && playing_ < kLastLevel;
-    if (next && TapUnder(panel, {"NEXT"}, false)) return;
-    if (!next) TapUnder(panel, {"HOME", "MENU"}, false);
+    if (next ? TapUnder(panel, {"NEXT"}, false) : TapUnder(panel, {"HOME", "MENU"}, false)) return;
+    // A notice over the result panel (rate us, the home to unlock) is closed first.
+    Dismiss();
 }
 
 void AutoplayBot::Add(LevelResult r) {

@@ -29,9 +29,13 @@ void CollectLabels(const GameObject* obj, std::string& out) {
     for (Transform* ch : obj->transform()->children()) CollectLabels(ch->gameObject(), out);
 }
 
+// Labels by whole words ("OK" is not in "BOOK"), object names by any part ("RateLaterBtn").
 bool Holds(const ButtonSight& b, const std::vector<std::string>& words) {
+    std::string label = " ";
+    for (char c : b.label) label += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    label += ' ';
     for (const std::string& w : words)
-        if (b.label.find(w) != std::string::npos || b.name.find(w) != std::string::npos) return true;
+        if (label.find(' ' + w + ' ') != std::string::npos || b.name.find(w) != std::string::npos) return true;
     return false;
 }
 }  // namespace
