@@ -239,4 +239,22 @@ TEST(PlayerHealth, PredatorCanKillThePlayer) {
     EXPECT_TRUE(s.l.gameOverPanel->activeSelf());
 }
 
+TEST(GameController, ExtraTimeListenersLiveAsLongAsTheirOwners) {
+    TestWorld w;
+    Level l = BuildLevel(w);
+    int kept = 0, gone = 0;
+    GameObject* a = w.Make("Keeps");
+    GameObject* b = w.Make("Goes");
+    l.gc->AddExtraTimeListener(a->AddComponent<MessageRecorder>(), [&] { ++kept; });
+    l.gc->AddExtraTimeListener(b->AddComponent<MessageRecorder>(), [&] { ++gone; });
+    l.gc->AddExtraTimeListener(nullptr, [] {});
+    EXPECT_TRUE(w.Logged("extra-time listener without an owner"));
+    Destroy(b);
+    w.Step(1, 0.02f);
+    l.gc->ExtraTime_reward();
+    l.gc->ExtraTime_reward();
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(gone, 0);
+}
+
 }  // namespace prowl::test
