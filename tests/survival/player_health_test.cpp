@@ -80,7 +80,7 @@ TEST(PlayerHealth, FatalHitPlaysDeathHidesControlsStopsMovementAndEndsTheLevel) 
     EXPECT_TRUE(My_AnimationHandler::isDeathTrue);
     w.Step(1, kDt);
     EXPECT_TRUE(s.model->GetBool("Death")) << "the death animation from the next frame on";
-    EXPECT_EQ(s.messages->Count("OnPlayerDeath"), 1);
+    EXPECT_FALSE(s.deathControls->activeSelf()) << "the trigger handler hid its controls";
     EXPECT_FALSE(s.fish->enabled());
     EXPECT_FALSE(s.l.controls->activeSelf());
     EXPECT_EQ(s.l.reason->text, "HEALTH OVER");
@@ -114,7 +114,7 @@ TEST(PlayerHealth, HitsAfterDeathChangeNothing) {
         EXPECT_FLOAT_EQ(s.health->currentHealth, 0.f);
         EXPECT_EQ(s.Numbers().size(), 1u) << "only the fatal hit's number";
         w.StepSeconds(3.f, kDt);
-        EXPECT_EQ(s.messages->Count("OnPlayerDeath"), 1);
+        EXPECT_FALSE(s.deathControls->activeSelf()) << "the trigger handler hid its controls";
         EXPECT_EQ(PlayedCount("gameOverMusic"), 1) << "one game over";
         EXPECT_FALSE(s.l.bloodOverlay->activeSelf());
     }
