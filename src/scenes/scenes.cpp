@@ -3,11 +3,13 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "scenes/render_demo.hpp"
 
 namespace prowl {
 
 void RegisterScenes() {
     SceneManager::Register("Splash", [](Scene& s) { s.CreateObject("Splash"); });
+    SceneManager::Register("RenderDemo", [](Scene& s) { BuildRenderDemo(s); });
 }
 
 }  // namespace prowl
