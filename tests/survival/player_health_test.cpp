@@ -80,7 +80,7 @@ TEST(PlayerHealth, FatalHitPlaysDeathHidesControlsStopsMovementAndEndsTheLevel) 
     EXPECT_TRUE(My_AnimationHandler::isDeathTrue);
     w.Step(1, kDt);
     EXPECT_TRUE(s.model->GetBool("Death")) << "the death animation from the next frame on";
-    EXPECT_EQ(s.messages->Count("OnPlayerDeath"), 1);
+    EXPECT_FALSE(s.deathControls->activeSelf()) << "the trigger handler hid its controls";
     EXPECT_FALSE(s.fish->enabled());
     EXPECT_FALSE(s.l.controls->activeSelf());
     EXPECT_EQ(s.l.reason->text, "HEALTH OVER");
@@ -114,7 +114,7 @@ TEST(PlayerHealth, HitsAfterDeathChangeNothing) {
         EXPECT_FLOAT_EQ(s.health->currentHealth, 0.f);
         EXPECT_EQ(s.Numbers().size(), 1u) << "only the fatal hit's number";
         w.StepSeconds(3.f, kDt);
-        EXPECT_EQ(s.messages->Count("OnPlayerDeath"), 1);
+        EXPECT_FALSE(s.deathControls->activeSelf()) << "the trigger handler hid its controls";
         EXPECT_EQ(PlayedCount("gameOverMusic"), 1) << "one game over";
         EXPECT_FALSE(s.l.bloodOverlay->activeSelf());
     }
@@ -237,6 +237,24 @@ TEST(PlayerHealth, PredatorCanKillThePlayer) {
     EXPECT_LE(s.health->currentHealth, 0.f);
     w.StepSeconds(3.2f, kDt);
     EXPECT_TRUE(s.l.gameOverPanel->activeSelf());
+}
+
+TEST(GameController, ExtraTimeListenersLiveAsLongAsTheirOwners) {
+    TestWorld w;
+    Level l = BuildLevel(w);
+    int kept = 0, gone = 0;
+    GameObject* a = w.Make("Keeps");
+    GameObject* b = w.Make("Goes");
+    l.gc->AddExtraTimeListener(a->AddComponent<MessageRecorder>(), [&] { ++kept; });
+    l.gc->AddExtraTimeListener(b->AddComponent<MessageRecorder>(), [&] { ++gone; });
+    l.gc->AddExtraTimeListener(nullptr, [] {});
+    EXPECT_TRUE(w.Logged("extra-time listener without an owner"));
+    Destroy(b);
+    w.Step(1, 0.02f);
+    l.gc->ExtraTime_reward();
+    l.gc->ExtraTime_reward();
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(gone, 0);
 }
 
 }  // namespace prowl::test

@@ -14,6 +14,7 @@
 #include "game/flow/level_handler_.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "game/player/player_health.hpp"
+#include "game/player/player_trigger_handler.hpp"
 #include "game_flow/level_fixture.hpp"
 #include "harness/harness.hpp"
 #include "player/player_fixture.hpp"
@@ -66,7 +67,9 @@ public:
         player = w.Make("Player");
         player->tag = "Player";
         model = w.Add<Animator>("Model", player);
-        messages = player->AddComponent<MessageRecorder>();
+        deathControls = w.Make("DeathControls");
+        triggers = player->AddComponent<PlayerTriggerHandler>();
+        triggers->disableControlls = deathControls;
         fish = player->AddComponent<FishController>();
         player->AddComponent<My_AnimationHandler>();
         player->AddComponent<AudioSource>();
@@ -104,7 +107,8 @@ public:
     Text* label = nullptr;
     GameObject* player = nullptr;
     Animator* model = nullptr;
-    MessageRecorder* messages = nullptr;
+    GameObject* deathControls = nullptr;  // hidden by the trigger handler's death hook
+    PlayerTriggerHandler* triggers = nullptr;
     FishController* fish = nullptr;
     PlayerHealth* health = nullptr;
     DrinkWaterBAr* thirst = nullptr;

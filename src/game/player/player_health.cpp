@@ -1,5 +1,7 @@
 #include "game/player/player_health.hpp"
 
+#include "game/player/player_trigger_handler.hpp"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -116,8 +118,9 @@ void PlayerHealth::Die() {
     Log::Info("player", "Player has died");
     isDead = true;
     My_AnimationHandler::isDeathTrue = true;
-    // The trigger handler's death hook (it hides its controls), called by name.
-    gameObject()->SendMessage("OnPlayerDeath");
+    // The trigger handler's death hook hides its controls.
+    if (auto* th = GetComponent<PlayerTriggerHandler>()) th->OnPlayerDeath();
+    else Log::Warning("player", "PlayerHealth: no PlayerTriggerHandler on the player");
     if (auto* fish = GetComponent<FishController>()) fish->SetEnabled(false);
     else Log::Warning("player", "PlayerHealth: no FishController on the player to stop");
     // The health over of the referee: reason line, controls hidden, the panel after

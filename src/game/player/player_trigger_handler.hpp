@@ -9,13 +9,14 @@
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ref.hpp"
+#include "game/player/player_weapon_3rd_person.hpp"
 
 namespace prowl {
 
 class Collider;
 class FishController;
 class Pause;
-class PlayerWeapon3rdPerson;
+
 class SoundController;
 
 class PlayerTriggerHandler : public Behaviour {
