@@ -3,12 +3,15 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "scenes/gameplay_scene.hpp"
 #include "scenes/render_demo.hpp"
 
 namespace prowl {
 
 void RegisterScenes() {
     SceneManager::Register("Splash", [](Scene& s) { s.CreateObject("Splash"); });
+    SceneManager::Register("GamePlay", [](Scene& s) { BuildGamePlay(s); });
+    SceneManager::Register("GamePlay_freeMood", [](Scene& s) { BuildFreeMode(s); });
     SceneManager::Register("RenderDemo", [](Scene& s) { BuildRenderDemo(s); });
 }
 
