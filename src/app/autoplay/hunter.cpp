@@ -69,7 +69,9 @@ AnimalAI* Hunter::Choose() {
 
     const glm::vec3 at = p->transform()->Position();
     AnimalAI* best = nullptr;
+    AnimalAI* threat = nullptr;
     float bestD = std::numeric_limits<float>::max();
+    float threatD = bestD;
     for (const Ref<AnimalAI>& r : prey_) {
         AnimalAI* ai = r.get();
         if (!Alive(ai)) continue;
@@ -78,9 +80,16 @@ AnimalAI* Hunter::Choose() {
             bestD = d;
             best = ai;
         }
+        // A predator on the player's trail bites while the player chases anything else.
+        const bool hunting = ai->huntMode && ai->huntTarget.get() == p;
+        if (ai->aggression >= 3 && (hunting || d < kThreatRange) && d < threatD) {
+            threatD = d;
+            threat = ai;
+        }
     }
+    if (threat) best = threat;
     // Stay on the prey being chased unless another is much nearer.
-    if (current && best && Flat(at, current->transform()->Position()) < bestD * 1.5f) best = current;
+    else if (current && best && Flat(at, current->transform()->Position()) < bestD * 1.5f) best = current;
     target_ = best ? best->gameObject() : nullptr;
     return best;
 }
@@ -148,7 +157,7 @@ void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
 
     float h = std::clamp(b / 25.f, -1.f, 1.f);
     float v = ab < 50.f ? 1.f : ab < 110.f ? 0.4f : 0.2f;
-    if (d < 1.2f && ab > 40.f) v = 0.f;  // turn on the spot rather than circle the prey
+    if (d < 3.5f && ab > 30.f) v = 0.f;  // turn on the spot rather than circle the prey
 
     Run(hands, d > kRunBeyond && ab < 40.f);
 

@@ -27,6 +27,7 @@ public:
     static constexpr float kBiteRange = 2.f;    // units, flat, between the two origins
     static constexpr float kStrikeRange = 4.f;  // jump-pick attack reach
     static constexpr float kRunBeyond = 5.f;    // run while the prey is farther than this
+    static constexpr float kThreatRange = 18.f; // predators this near are dealt with first
 
     // The level's objects; call when a level scene starts.
     void Bind(GameObject* player, FishController* fish, DrinkWaterBAr* thirst);
