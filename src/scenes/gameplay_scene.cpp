@@ -317,6 +317,10 @@ struct Builder {
         link->model = model->GetComponent<Animator>();
         link->runFrom = ai->walkSpeed * 1.6f;
 
+        // The record's bars live in the world: drawn as billboards, not as screen canvases.
+        for (const char* n : {"HealthBar", "EatBar"})
+            if (Transform* t = a->transform()->Find(n))
+                if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(false);
         if (Transform* bar = a->transform()->Find("HealthBar")) {
             bar->localPosition = {0.f, AnimalBuilder::BodyHeight(s) + 0.9f, 0.f};
             auto* label = bar->gameObject()->AddComponent<WorldLabel>();

@@ -158,8 +158,8 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     // The two fire buttons: their lock overlay is the first child.
     for (int i = 0; i < 2; ++i) {
         std::string n = "FireBtn" + std::to_string(i + 1);
-        Button* b = UiFactory::MakeButton(c, n, "circle", Color(0.95f, 0.36f, 0.12f, 1.f), {1.f, 0.5f}, {78.f, 78.f},
-                                          {-64.f, 150.f - float(i) * 100.f});
+        Button* b = UiFactory::MakeButton(c, n, "circle", Color(0.95f, 0.36f, 0.12f, 1.f), {1.f, 1.f}, {78.f, 78.f},
+                                          {-80.f - float(i) * 96.f, -302.f});
         UiFactory::MakeImage(b->gameObject(), n + " Lock", "lock", Color(0.1f, 0.1f, 0.1f, 0.85f), {0.5f, 0.5f},
                              {50.f, 50.f})->raycastTarget = false;
         UiFactory::MakeImage(b->gameObject(), n + " Icon", "fire", Color(1.f, 0.95f, 0.6f, 1.f), {0.5f, 0.5f},
