@@ -33,6 +33,20 @@ T* On(const Ref<Transform>& holder) {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
+// Absent on a first run; below level 1 only in a damaged file, where it would keep
+// every level shut for good (completion only raises the value it finds).
+void EnsureUnlockStored() {
+    if (!Prefs::HasKey(keys::TotalLevelsUnlock.name)) {
+        keys::Set(keys::TotalLevelsUnlock, kFirstLevel);
+        return;
+    }
+    int stored = keys::Get(keys::TotalLevelsUnlock);
+    if (stored >= kFirstLevel) return;
+    Log::Warning("flow", "LevelController: stored TotalLevelsUnlock " + std::to_string(stored) +
+                             " is below level 1; level 1 is open again");
+    keys::Set(keys::TotalLevelsUnlock, kFirstLevel);
+}
+
 void SwitchStar(GameObject* star, bool active, bool imageOn) {
     star->SetActive(active);
     if (Image* img = star->GetComponent<Image>()) img->SetEnabled(imageOn);
@@ -58,7 +72,7 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnEnable() {
-    if (!Prefs::HasKey(keys::TotalLevelsUnlock.name)) keys::Set(keys::TotalLevelsUnlock, 1);
+    EnsureUnlockStored();
     RefreshButtons();
 }
 
@@ -128,7 +142,7 @@ void LevelController::Update() {
 
 void LevelController::StartGame() {
     // The play button may be pressed before the level list was ever shown.
-    if (!Prefs::HasKey(keys::TotalLevelsUnlock.name)) keys::Set(keys::TotalLevelsUnlock, 1);
+    EnsureUnlockStored();
     int newest = keys::Get(keys::TotalLevelsUnlock);
     if (newest < kFirstLevel || newest > kLastLevel) {
         Log::Warning("flow", "LevelController: stored TotalLevelsUnlock " + std::to_string(newest) + " is out of range");
