@@ -13,6 +13,7 @@ const char* UsageText() {
            "  --level N            level to play when starting in GamePlay (1-10)\n"
            "  --autoplay           let the bot play through the input layer\n"
            "  --levels A-B         levels the bot plays (default 1-10)\n"
+           "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
            "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size (default 1280x720)\n"
@@ -56,6 +57,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(v) || !Num(v, o.level) || o.level < 1 || o.level > 10) { if (error.empty()) error = "--level needs 1 to 10"; return std::nullopt; }
         } else if (a == "--levels") {
             if (!value(o.levels)) return std::nullopt;
+        } else if (a == "--loops") {
+            if (!value(v) || !Num(v, o.loops) || o.loops < 1) { if (error.empty()) error = "--loops needs a count of 1 or more"; return std::nullopt; }
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;

@@ -17,6 +17,7 @@ struct AppOptions {
     float screenshotAfter = 1.f;        // seconds of game time
     int level = 0;                      // 0: as the flow sets it
     std::string levels;                 // autoplay range, "1-10"
+    int loops = 1;                      // autoplay: times through the range, back to the menu between
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

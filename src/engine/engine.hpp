@@ -100,9 +100,11 @@ private:
     bool Resume(struct RoutineEntry& e);
     void Kill(struct RoutineEntry& e);
 
+    // First, so it outlives the scenes: a scene still standing at exit is torn down
+    // through it.
+    std::shared_ptr<Impl> impl_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::shared_ptr<Impl> impl_;
     bool quit_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 
 #include "engine/application.hpp"
 #include "engine/engine.hpp"
@@ -22,6 +23,8 @@
 #include "packages/adnet/house_ad_panel.hpp"
 #include "ui/widgets.hpp"
 
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
 namespace prowl {
 
 namespace {
@@ -37,6 +40,13 @@ std::string Clock(float seconds) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
     return buf;
+}
+
+// Bytes handed out by the allocator: the sanitizer's own count when it runs, else glibc's.
+double HeapInUseBytes() {
+    if (__sanitizer_get_current_allocated_bytes) return double(__sanitizer_get_current_allocated_bytes());
+    struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
 }
 
 bool UnderAd(const GameObject* obj) {
@@ -70,9 +80,11 @@ AutoplayBot::AutoplayBot() {
 
 AutoplayBot::~AutoplayBot() { SceneManager::RemoveSceneLoaded(loadedCallback_); }
 
-void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report) {
+void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops) {
     report_ = std::move(report);
     report_->range = range;
+    loops_ = std::max(1, loops);
+    loopsDone_ = 0;
     todo_.clear();
     for (int level = range.first; level <= range.last; ++level) todo_.push_back(level);
     lastProgress_ = float(Time::unscaledTime);
@@ -167,7 +179,7 @@ bool AutoplayBot::Dismiss() {
 
 void AutoplayBot::Menu() {
     if (todo_.empty()) {
-        FinishRun();
+        EndLoop();
         return;
     }
     LevelController* lc = levels_.get();
@@ -273,14 +285,15 @@ std::string AutoplayBot::LossReason() const {
 }
 
 void AutoplayBot::LeaveLevel() {
-    if (todo_.empty()) {
+    // Passes after the first start in the menu, so the last one ends there too.
+    if (todo_.empty() && loops_ == 1) {
         FinishRun();
         return;
     }
     Pause* pause = pause_.get();
     const GameObject* panel = won_ ? pause->gameComplete.get() : pause->gameOver.get();
     // Next level also while opening the way to a later listed level.
-    const bool next = won_ && todo_.front() > playing_ && playing_ < kLastLevel;
+    const bool next = won_ && !todo_.empty() && todo_.front() > playing_ && playing_ < kLastLevel;
     if (next ? TapUnder(panel, {"NEXT"}, false) : TapUnder(panel, {"HOME", "MENU"}, false)) return;
     // A notice over the result panel (rate us, the home to unlock) is closed first.
     Dismiss();
@@ -313,6 +326,21 @@ void AutoplayBot::GiveUp(const std::string& why) {
         Add(r);
     }
     FinishRun();
+}
+
+void AutoplayBot::EndLoop() {
+    ++loopsDone_;
+    if (loops_ > 1) {
+        std::printf("loop %d of %d done in the menu: heap %.1f MB\n", loopsDone_, loops_, HeapInUseBytes() / 1048576.0);
+        std::fflush(stdout);
+    }
+    if (loopsDone_ >= loops_) {
+        FinishRun();
+        return;
+    }
+    lost_.clear();
+    for (int level = report_->range.first; level <= report_->range.last; ++level) todo_.push_back(level);
+    lastProgress_ = float(Time::unscaledTime);
 }
 
 void AutoplayBot::FinishRun() {

@@ -10,7 +10,9 @@
 // the completion panel taps next level (or home, when the next level to play is not
 // the next one); after a game over it taps home. A listed level that is still locked
 // is opened first by playing the newest open level. One line per level played goes
-// to stdout; once every listed level has been played the bot quits the game.
+// to stdout; once every listed level has been played the bot quits the game. With
+// more than one loop it goes back to the menu after each pass, prints a line with the
+// heap in use there (the soak compares them) and plays the levels again.
 #include <deque>
 #include <memory>
 #include <set>
@@ -61,7 +63,8 @@ public:
 
     AutoplayBot();
     ~AutoplayBot() override;
-    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report);
+    // `loops`: passes through the range (1 or more).
+    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops = 1);
     void ProcessInput() override;
 
 private:
@@ -80,9 +83,12 @@ private:
     void Add(LevelResult r);
     void GiveUp(const std::string& why);
     void FinishRun();
+    void EndLoop();
 
     std::shared_ptr<AutoplayReport> report_;
     std::deque<int> todo_;
+    int loops_ = 1;
+    int loopsDone_ = 0;
     std::set<int> lost_;
     BotHands hands_;
     ScreenReader screen_;
