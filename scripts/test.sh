@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite; ends with CTest's summary.
-# Before the main suite: the engine tests under AddressSanitizer, UndefinedBehaviorSanitizer
-# and LeakSanitizer, and a short libFuzzer run of the settings file reader.
+# Before the main suite: the engine and reliability tests under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, a short soak of the autoplay bot under
+# them, and short libFuzzer runs of the settings file reader and the hour fields.
+# The suite itself holds the crash-safety test (a few dozen kills of the game).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-echo "== sanitizers (ASan, UBSan, LSan): engine tests"
-BUILD_DIR=build-asan CMAKE_ARGS="-DPROWL_SANITIZE=ON -DPROWL_BENCH=OFF" TARGETS="test_engine" ./scripts/setup.sh
-ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ./build-asan/tests/engine/test_engine --gtest_brief=1
-
-echo "== fuzzing: settings file reader (short run)"
-CC=clang CXX=clang++ BUILD_DIR=build-fuzz CMAKE_ARGS="-DPROWL_FUZZ=ON -DPROWL_BENCH=OFF" TARGETS="fuzz_prefs" \
+echo "== sanitizers (ASan, UBSan, LSan): engine and reliability tests, short soak"
+BUILD_DIR=build-asan CMAKE_ARGS="-DPROWL_SANITIZE=ON -DPROWL_BENCH=OFF" TARGETS="test_engine test_reliability prowl" \
   ./scripts/setup.sh
-mkdir -p build-fuzz/corpus/prefs
-./build-fuzz/fuzz/fuzz_prefs -max_total_time=15 -print_final_stats=1 build-fuzz/corpus/prefs 2>&1 | tail -4
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+./build-asan/tests/engine/test_engine --gtest_brief=1
+# The crash test kills its child on purpose; it runs in the suite below.
+./build-asan/tests/reliability/test_reliability --gtest_brief=1 --gtest_filter=-CrashSafety.*
+SOAK_NO_BUILD=1 ./scripts/soak.sh --short
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+echo "== fuzzing: settings file reader, hour/minute/second fields (short runs)"
+CC=clang CXX=clang++ BUILD_DIR=build-fuzz CMAKE_ARGS="-DPROWL_FUZZ=ON -DPROWL_BENCH=OFF" \
+  TARGETS="fuzz_prefs fuzz_time_fields" ./scripts/setup.sh
+for target in prefs time_fields; do
+  mkdir -p "build-fuzz/corpus/$target"
+  ./build-fuzz/fuzz/fuzz_$target -max_total_time=15 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -4
+done
 
 echo "== test suite"
 cd build

@@ -14,6 +14,7 @@ const char* UsageText() {
            "  --autoplay           let the bot play through the input layer\n"
            "  --levels A-B         levels the bot plays (default 1-10)\n"
            "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
+           "  --shop               the bot buys each animal the stars pay for, in the menu\n"
            "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --size WxH           window size (default 1280x720)\n"
@@ -46,6 +47,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--shop") o.shop = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--frames") {
             long n = 0;

@@ -18,6 +18,7 @@ struct AppOptions {
     int level = 0;                      // 0: as the flow sets it
     std::string levels;                 // autoplay range, "1-10"
     int loops = 1;                      // autoplay: times through the range, back to the menu between
+    bool shop = false;                  // autoplay: buy each animal the stars pay for in the menu
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -145,7 +145,9 @@ TEST_F(MenuBadInput, ButtonActionsOutOfRangeAreIgnoredOrLogged) {
         EXPECT_FALSE(Prefs::HasKey("LevelNo")) << r.name;
         EXPECT_FALSE(levels->Loading_img->activeSelf()) << r.name;
         EXPECT_TRUE(w.opened.empty()) << r.name;
-        if (exitBtn && r.name.starts_with("purchase")) EXPECT_FALSE(exitBtn->interactable) << r.name;
+        if (exitBtn && r.name.starts_with("purchase")) {
+            EXPECT_FALSE(exitBtn->interactable) << r.name;
+        }
     });
 }
 
@@ -249,7 +251,9 @@ TEST_P(StoredBadValues, MenuAndLevelStartAndKeepTheProgress) {
     EXPECT_EQ(LevelController::SelectedLevel, c.playLevel);
     w.Step(1);
     Prefs::FlushIfDirty();
-    if (!c.expectLogged.empty()) EXPECT_TRUE(w.Logged(c.expectLogged)) << w.Problems();
+    if (!c.expectLogged.empty()) {
+        EXPECT_TRUE(w.Logged(c.expectLogged)) << w.Problems();
+    }
     for (const LogLine& l : w.logs) EXPECT_NE(l.level, LogLevel::Error) << l.message;
     PrefsContent file = OnDisk();
     for (const auto& [k, v] : c.kept) {

@@ -28,7 +28,7 @@ int StartAutoplay(const AppOptions& o) {
     }
     Report() = std::make_shared<AutoplayReport>();
     Input::SetKeyboardAxes(false);
-    Engine::Get().PersistentScene()->System<AutoplayBot>().Configure(*range, Report(), o.loops);
+    Engine::Get().PersistentScene()->System<AutoplayBot>().Configure(*range, Report(), o.loops, o.shop);
     return 0;
 }
 

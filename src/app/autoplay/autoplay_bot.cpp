@@ -17,6 +17,7 @@
 #include "game/flow/level_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/levelmenu/pause.hpp"
+#include "game/mainmenu/ui_controller.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "game/player/fish_controller.hpp"
 #include "game/player/player_health.hpp"
@@ -80,7 +81,9 @@ AutoplayBot::AutoplayBot() {
 
 AutoplayBot::~AutoplayBot() { SceneManager::RemoveSceneLoaded(loadedCallback_); }
 
-void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops) {
+void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops, bool shop) {
+    shop_ = shop;
+    shopped_ = -1;
     report_ = std::move(report);
     report_->range = range;
     loops_ = std::max(1, loops);
@@ -188,6 +191,7 @@ void AutoplayBot::Menu() {
         lastProgress_ = float(Time::unscaledTime);  // a level is loading
         return;
     }
+    Shop();
     if (lc && lc->gameObject()->activeInHierarchy()) {
         const int level = LevelToPlay(*lc);
         if (level == 0) return;
@@ -326,6 +330,25 @@ void AutoplayBot::GiveUp(const std::string& why) {
         Add(r);
     }
     FinishRun();
+}
+
+// Through the shop's own purchase, not a tap: the character panel need not be on screen.
+void AutoplayBot::Shop() {
+    if (!shop_ || shopped_ == generation_) return;
+    shopped_ = generation_;
+    UI_Controller* ui = FindObjectOfType<UI_Controller>(true);
+    if (!ui) return;
+    for (int animal = 2; animal <= 4; ++animal) {
+        const keys::IntKey* owned = keys::PlayerBought(animal);
+        if (keys::Get(*owned) == 1) continue;
+        ui->PurchasePlayer(animal);
+        if (keys::Get(*owned) != 1) {
+            ui->NotEnoughcashPanel_Off();
+            break;
+        }
+        std::printf("bought animal %d, %d stars left\n", animal, keys::Get(keys::TotalStars));
+        std::fflush(stdout);
+    }
 }
 
 void AutoplayBot::EndLoop() {

@@ -12,7 +12,8 @@
 // is opened first by playing the newest open level. One line per level played goes
 // to stdout; once every listed level has been played the bot quits the game. With
 // more than one loop it goes back to the menu after each pass, prints a line with the
-// heap in use there (the soak compares them) and plays the levels again.
+// heap in use there (the soak compares them) and plays the levels again. With the
+// shop on it buys, in the menu, each animal the stars pay for.
 #include <deque>
 #include <memory>
 #include <set>
@@ -63,8 +64,8 @@ public:
 
     AutoplayBot();
     ~AutoplayBot() override;
-    // `loops`: passes through the range (1 or more).
-    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops = 1);
+    // `loops`: passes through the range (1 or more); `shop`: buy what the stars pay for.
+    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops = 1, bool shop = false);
     void ProcessInput() override;
 
 private:
@@ -84,11 +85,14 @@ private:
     void GiveUp(const std::string& why);
     void FinishRun();
     void EndLoop();
+    void Shop();
 
     std::shared_ptr<AutoplayReport> report_;
     std::deque<int> todo_;
     int loops_ = 1;
     int loopsDone_ = 0;
+    bool shop_ = false;
+    int shopped_ = -1;  // scene generation of the last shopping
     std::set<int> lost_;
     BotHands hands_;
     ScreenReader screen_;
