@@ -222,7 +222,7 @@ int AutoplayBot::LevelToPlay(LevelController& lc) {
         r.outcome = "locked";
         Add(r);
     }
-    FinishRun();
+    EndLoop();
     return 0;
 }
 
