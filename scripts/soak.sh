@@ -29,7 +29,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86 \
   --data-dir "$data" >"$out" 2>&1 || status=$?
 
 grep -E '^(level|loop) ' "$out" || true
-played=$(grep -c '^level ' "$out" || true)
+played=$(grep '^level ' "$out" | grep -vcE 'locked|not played' || true)
 if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out"; then
   grep -E -A20 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$out" | head -60
   echo "soak: sanitizer report"
