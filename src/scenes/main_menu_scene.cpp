@@ -70,8 +70,10 @@ void BuildBackdrop(GameObject* canvas) {
         img->color = c;
         img->raycastTarget = false;
     };
-    band("Sky High", Color32(92, 172, 236), 1.f, 0.6f);
-    band("Sky Low", Color32(150, 206, 246), 0.62f, 0.3f);
+    band("Sky", Color32(104, 180, 240), 1.f, 0.f);
+    // A pale haze over the horizon, fading upward.
+    F::MakeImage(canvas, "Haze", "circle", Color32(176, 222, 252), {0.5f, 0.f}, {2200.f, 820.f}, {0.f, 140.f})
+        ->raycastTarget = false;
     F::MakeImage(canvas, "Sun", "circle", Color32(255, 244, 196), {0.72f, 1.f}, {150.f, 150.f}, {0.f, -150.f})
         ->raycastTarget = false;
     const struct {
@@ -139,9 +141,9 @@ void BuildMainPanel(MenuBuild& m) {
     }};
     for (size_t i = 0; i < corner.size(); ++i)
         L::RoundButton(panel, corner[i].name, corner[i].icon, corner[i].color, {1.f, 0.f}, 76.f,
-                       {-250.f + 110.f * float(i), kBannerClear + 66.f}, corner[i].caption)
+                       {-320.f + 126.f * float(i), kBannerClear + 66.f}, corner[i].caption)
             ->onClick = L::Call(m.ui, corner[i].op);
-    L::RoundButton(panel, "Quit Button", "quit", pal::red, {1.f, 0.f}, 76.f, {-30.f - 38.f, kBannerClear + 66.f},
+    L::RoundButton(panel, "Quit Button", "quit", pal::red, {1.f, 0.f}, 76.f, {-68.f, kBannerClear + 66.f},
                    "Quit")
         ->onClick = PopUp(m.ui, "Exit");
 
@@ -173,7 +175,7 @@ void BuildMainPanel(MenuBuild& m) {
 }
 
 void BuildLevelPanel(MenuBuild& m) {
-    m.levelPanel = L::Panel(m.canvas, "LevelSelection Panel", {1120.f, 560.f}, {0.f, 36.f}, true);
+    m.levelPanel = L::Panel(m.canvas, "LevelSelection Panel", {1120.f, 500.f}, {0.f, 0.f}, true);
     m.ui->levelSelection_Panel = m.levelPanel.root;
     GameObject* card = m.levelPanel.card;
     L::Title(card, "SELECT LEVEL", 700.f, 44);
@@ -184,9 +186,9 @@ void BuildLevelPanel(MenuBuild& m) {
 
     for (int i = 0; i < kLevels; ++i) {
         int n = i + 1;
-        glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 70.f : -150.f};
+        glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 45.f : -145.f};
         Button* b = F::MakeButton(card, "Level" + std::to_string(n), "button", pal::orange, {0.5f, 0.5f},
-                                  {170.f, 170.f}, pos);
+                                  {164.f, 164.f}, pos);
         b->interactable = false;
         GameObject* g = b->gameObject();
         // The list writes the number once the level is open; a locked one shows its padlock.
@@ -428,7 +430,7 @@ void BuildLoadingOverlay(MenuBuild& m) {
     GameObject* overlay = F::MakeStretched(m.canvas, "Loading Overlay")->gameObject();
     Image* back = overlay->AddComponent<Image>();
     back->color = Color32(26, 58, 44);
-    F::MakeImage(overlay, "Loading Glow", "circle", Color32(46, 96, 66), {0.5f, 0.5f}, {1100.f, 700.f}, {0.f, 60.f})
+    F::MakeImage(overlay, "Loading Glow", "circle", Color32(36, 78, 56), {0.5f, 0.5f}, {1300.f, 760.f}, {0.f, 60.f})
         ->raycastTarget = false;
     F::MakeImage(overlay, "Loading Paw", "paw", Color(1.f, 1.f, 1.f, 0.9f), {0.5f, 0.5f}, {110.f, 110.f},
                  {0.f, 170.f})
@@ -436,12 +438,12 @@ void BuildLoadingOverlay(MenuBuild& m) {
     L::ShadowText(overlay, "Loading Logo", "PROWL", 110, {0.5f, 0.5f}, {800.f, 130.f}, {0.f, 50.f});
 
     Text* caption = F::MakeText(overlay, "Loading Caption", "LOADING", 32, Color32(255, 226, 150), {0.5f, 0.f},
-                                {400.f, 44.f}, {-260.f, 230.f});
+                                {400.f, 44.f}, {-210.f, 230.f});
     caption->bold = true;
     caption->alignment = TextAnchor::MiddleLeft;
     caption->gameObject()->SetActive(false);
     Text* amount = F::MakeText(overlay, "Loading Amount", "0", 32, colors::white, {0.5f, 0.f}, {200.f, 44.f},
-                               {300.f, 230.f});
+                               {310.f, 230.f});
     amount->bold = true;
     amount->alignment = TextAnchor::MiddleRight;
     F::MakeImage(overlay, "Loading Bar Back", "bar", Color(0.f, 0.f, 0.f, 0.4f), {0.5f, 0.f}, {820.f, 40.f},
@@ -504,6 +506,8 @@ void BuildMainMenuScene(Scene& scene) {
     m.canvas = F::MakeCanvas(scene, "Menu Canvas")->gameObject();
     BuildBackdrop(m.canvas);
     BuildMainPanel(m);
+    // Under the pop-ups: the modal ones dim it, the show panels leave it in view.
+    BuildStarTotal(m);
     BuildLevelPanel(m);
     BuildSelectionPanels(m);
     BuildFreeRoamPanel(m);
@@ -511,7 +515,6 @@ void BuildMainMenuScene(Scene& scene) {
     SettingsPopUp* popup = BuildSettingsPanel(m);
     BuildResetPanel(m, popup);
     BuildFirstRunPanels(m);
-    BuildStarTotal(m);
     BuildLoadingOverlay(m);
 }
 
