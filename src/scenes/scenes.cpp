@@ -4,6 +4,7 @@
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
 #include "scenes/main_menu_scene.hpp"
+#include "scenes/render_demo.hpp"
 #include "scenes/splash_scene.hpp"
 
 namespace prowl {
@@ -11,6 +12,7 @@ namespace prowl {
 void RegisterScenes() {
     SceneManager::Register("Splash", [](Scene& s) { BuildSplashScene(s); });
     SceneManager::Register("MainMenu", [](Scene& s) { BuildMainMenuScene(s); });
+    SceneManager::Register("RenderDemo", [](Scene& s) { BuildRenderDemo(s); });
 }
 
 }  // namespace prowl

@@ -7,6 +7,7 @@
 #include "engine/prefs.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/store_links.hpp"
 #include "packages/tween/tween_position.hpp"
 
@@ -26,7 +27,11 @@ constexpr int kIconWrap = 3;
 
 }  // namespace
 
-void UI_Controller::Awake() { admobHandler = FindObjectOfType<AdmobHandler>(); }
+void UI_Controller::Awake() {
+    admobHandler = FindObjectOfType<AdmobHandler>();
+    StartSkyAtStoredHour();
+    ShowStoredChoices();
+}
 
 void UI_Controller::Start() {
     for (size_t i = 0; i < newGameIcons.size(); ++i)

@@ -3,7 +3,8 @@
 // first-run panels, banner, star count), shows and hides the panels at once or through
 // pop-up routines that slide them in and out, opens the store, developer, privacy and
 // rating links, rotates the cross-promotion icons and erases all progress on request.
-// The shop's operations are defined in ui_controller_shop.cpp.
+// The shop's operations and the cub and home choices are defined in ui_controller_shop.cpp,
+// the weather and hour choices in ui_controller_weather.cpp.
 // Operations are bound to the menu's buttons; none takes more than one argument.
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ref.hpp"
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
+#include "render/material.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -98,8 +100,53 @@ public:
     // Erases every stored setting, logs "Delete", hides the reset panel, shows 0 stars.
     void ResetGAme();
 
-    // Shop.
+    // Shop. Character k (1..4) is stored as k - 1 under "SelectedDragon"; 2..4 are bought.
+    std::vector<Ref<GameObject>> btnOfPurchasePlayer;  // position k - 1: character k's purchase button,
+                                                       // whose parent carries the card button
+    Ref<GameObject> playerMaterialObj;                 // the character panel's show model
+    std::vector<MaterialPtr> newMaterials;             // position k - 1: character k's skin
+    Ref<GameObject> playerExitBtn;                     // leaves the character panel; has a Button
+    Ref<Text> purchaseInfo_txt;
+    Ref<GameObject> notEnoughCash;                     // "not enough stars" panel
+    int rewardedCoins = 500;                           // stars granted by reward()
+    // Cub and home choices 0..3: the show pieces wear choice n's skin at position n.
+    std::vector<Ref<GameObject>> cubShowModels;
+    std::vector<MaterialPtr> cubMaterials;
+    Ref<GameObject> homeShowModel;
+    std::vector<MaterialPtr> homeMaterials;
+
+    // Hides the purchase button and frees the card of every bought character.
     void DisablePurchaseBtn();
+    // Buys character 2 (6000 stars), 3 (7000) or 4 (10000); too few stars open notEnoughCash.
+    void PurchasePlayer(int purchaseNo);
+    // Stores character `index` (1..4) as the selection and shows its skin.
+    void SelectedPlayer(int index);
+    // Shows character `purchaseNo`'s skin without storing anything.
+    void OnImgClick(int purchaseNo);
+    // The info line of character `index`; other numbers leave it.
+    void LockedSelectedPlayer(int index);
+    void NotEnoughcashPanel();
+    void NotEnoughcashPanel_Off();
+    // Adds rewardedCoins to the stars, writes them to disk, shows the new total.
+    void reward();
+    // Stores the cub or home choice (0..3) and dresses its show piece.
+    void SelectedCub(int choice);
+    void SelectedHome(int choice);
+
+    // Weather and hour of day.
+    std::vector<Ref<GameObject>> weatherChange;  // the weather buttons (clear, snow, rain), each with an Image
+    std::vector<std::string> spriteChange;       // 0: the chosen button's sprite, 1: the others'
+    std::vector<Ref<InputField>> inputTxt;       // 0 hours, 1 minutes, 2 seconds
+    int hourNumber = 0;                          // the hour last read from the hours field
+
+    // Marks button `index` chosen and stores it under "Weather" (0..2).
+    void ChangeWeather(int index);
+    // The hours field was edited: a whole number is stored under "Hours" as typed; from
+    // 24 on the fields show 24:00:00. Other text changes nothing.
+    void Hours_Weather();
+    // The minutes or seconds field was edited: "00" from hour 24 on, else at most "60".
+    void ForMinutes_weather();
+    void ForSec_weather();
 
 private:
     enum class Slide { In, Out, Rearm };
@@ -115,6 +162,9 @@ private:
     void Click();
     void Open(const std::string& url);
     void ShowTotalStars();
+    void SetExitUsable(bool on);
+    void ShowStoredChoices();
+    void ClampTimeField(int field, const char* what);
 };
 
 }  // namespace prowl
