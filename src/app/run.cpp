@@ -15,6 +15,7 @@
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/ui_draw_list.hpp"
 
 namespace prowl {
 
@@ -62,6 +63,7 @@ int RunGame(const AppOptions& o) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    UiDrawList uiList;
     const float headlessFrame = 1.f / 60.f;
     for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
         if (o.headless) {
@@ -76,6 +78,8 @@ int RunGame(const AppOptions& o) {
         last = now;
         engine.Frame(std::max(dt, 0.f));
         renderer.Render(window.width(), window.height());
+        BuildUiDrawList(*engine.ActiveScene(), window.width(), window.height(), uiList);
+        renderer.DrawUi(uiList);
         // A frozen game (time scale 0) still gets its picture, a few real seconds later.
         if (o.screenshot && (Time::time >= double(o.screenshotAfter) ||
                              Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {

@@ -86,8 +86,8 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     m.hero->name = "Menu Animal";
 
     glm::vec3 heroAt = m.hero->transform()->localPosition;
-    m.normalPose = PoseAt(scene, "Camera Pose Normal", heroAt + glm::vec3(-1.6f, 1.5f, -5.6f),
-                          heroAt + glm::vec3(-1.9f, 0.7f, 0.f));
+    m.normalPose = PoseAt(scene, "Camera Pose Normal", heroAt + glm::vec3(-1.3f, 1.25f, -4.4f),
+                          heroAt + glm::vec3(-1.6f, 0.65f, 0.f));
     m.camera = scene.CreateObject("Menu Camera");
     auto* cam = m.camera->AddComponent<Camera>();
     cam->fieldOfView = 50.f;
