@@ -81,7 +81,7 @@ const std::vector<CoatDef>& CoatsOf(Species s) {
     static const std::vector<CoatDef> deer = {{0xb4743d, 0xf3e8d6, 0xf4ecdc, Pattern::Spots, 6.f, 0.55f},
                                               {0x8f5d36, 0xe8dccb, 0x000000, Pattern::None, 1.f, 0.f}};
     static const std::vector<CoatDef> hare = {{0xa9896a, 0xf1e9de, 0x6d5943, Pattern::Patches, 5.f, 0.35f}};
-    static const std::vector<CoatDef> boar = {{0x5e4838, 0x715b48, 0x3b2c22, Pattern::Patches, 5.f, 0.6f}};
+    static const std::vector<CoatDef> boar = {{0x574a42, 0x6b5d52, 0x3a302a, Pattern::Patches, 5.f, 0.5f}};
     static const std::vector<CoatDef> zebra = {{0xf3f1ea, 0xf6f4ef, 0x1c1c1e, Pattern::Stripes, 3.4f, 1.f}};
     static const std::vector<CoatDef> buffalo = {{0x3d3632, 0x4a413b, 0x2a2522, Pattern::Patches, 3.f, 0.4f}};
     static const std::vector<CoatDef> hyena = {{0xb89d72, 0xdccdaf, 0x4b3826, Pattern::Spots, 5.5f, 0.9f}};

@@ -50,24 +50,13 @@ uniform mat4 uViewProj;
 uniform mat4 uBones[24];
 uniform int uSkinned;
 uniform mat4 uModel;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec2 uFog;
-uniform float uFogDensity;
 uniform float uTime;
 uniform float uWind;
 uniform int uWater;
-uniform float uGloss;
 out vec3 vLocal;
 out vec4 vColor;
-out vec2 vUv;
-out vec3 vLight;
-out vec3 vSpec;
-out float vFog;
-out float vFresnel;
+out vec3 vNormal;
+out vec3 vWorld;
 void main() {
     vec3 p = aPos;
     vec4 world;
@@ -94,23 +83,11 @@ void main() {
         world.y += (sin(a) + cos(b)) * 0.035;
         n = vec3(-cos(a) * 0.12, 1.0, sin(b) * 0.1);
     }
-    n = normalize(n);
-    vec3 V = normalize(uCamPos - world.xyz);
-    float ndl = dot(n, uLightDir);
-    vec3 hemi = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vLight = hemi + uLightColor * max(ndl, 0.0);
-    vSpec = vec3(0.0);
-    if (uGloss > 0.0) {
-        vec3 H = normalize(uLightDir + V);
-        vSpec = uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
-    }
-    vFresnel = uWater == 1 ? pow(1.0 - max(dot(n, V), 0.0), 3.0) : 0.0;
-    float d = length(world.xyz - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    vFog = f * (2.0 - f) * uFogDensity;
+    // Lighting is per fragment: llvmpipe shades vertices on one thread, fragments on all.
+    vNormal = n;
+    vWorld = world.xyz;
     vLocal = aPos;
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
-    vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
@@ -120,11 +97,16 @@ precision highp float;
 precision highp int;
 in vec3 vLocal;
 in vec4 vColor;
-in vec2 vUv;
-in vec3 vLight;
-in vec3 vSpec;
-in float vFog;
-in float vFresnel;
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec2 uFog;
+uniform float uFogDensity;
+uniform float uGloss;
 uniform vec4 uColor;
 uniform vec4 uSecond;
 uniform vec4 uPatternColor;
@@ -191,19 +173,31 @@ void main() {
     if (uPattern != 0)
         base.rgb = mix(base.rgb, uPatternColor.rgb, patternMask(vLocal * uPatternScale) * uPatternAmount * (1.0 - second));
     base.rgb *= vColor.rgb;
-    if (uHasTex == 1) base.rgb *= texture(uTex, vUv * uTexScale).rgb * 2.0;
+    if (uHasTex == 1) base.rgb *= texture(uTex, vWorld.xz * uTexScale).rgb * 2.0;
     if (uUnlit == 1) {
         fragColor = vec4(base.rgb + uEmission, base.a);
         return;
     }
-    vec3 c = base.rgb * vLight;
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, uLightDir);
+    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(ndl, 0.0);
+    vec3 toCam = uCamPos - vWorld;
+    float d = length(toCam);
+    vec3 c = base.rgb * light;
     float a = base.a;
-    if (uWater == 1) {
-        c = mix(c, uSkyColor, vFresnel * 0.7);
-        a = mix(a, 1.0, vFresnel * 0.8);
+    if (uGloss > 0.0 || uWater == 1) {
+        vec3 V = toCam / max(d, 0.001);
+        if (uWater == 1) {
+            float fresnel = pow(1.0 - max(dot(n, V), 0.0), 3.0);
+            c = mix(c, uSkyColor, fresnel * 0.7);
+            a = mix(a, 1.0, fresnel * 0.8);
+        }
+        vec3 H = normalize(uLightDir + V);
+        c += uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
     }
-    c += vSpec + uEmission;
-    c = mix(c, uFogColor, vFog);
+    c += uEmission;
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    c = mix(c, uFogColor, f * (2.0 - f) * uFogDensity);
     fragColor = vec4(c, a);
 }
 )";
@@ -266,7 +260,7 @@ void main() {
     if (t > 0.0) {
         if (uNight > 0.01) {
             vec2 q = floor(vec2(atan(dir.z, dir.x) * 300.0, dir.y * 500.0));
-            col += vec3(step(0.997, hash2(q))) * uNight * 0.9 * smoothstep(0.0, 0.3, t);
+            col += vec3(step(0.997, hash2(q))) * uNight * uNight * 0.9 * smoothstep(0.0, 0.3, t);
         }
         vec2 uv = dir.xz / (t + 0.12) * 0.9 + vec2(uTime * 0.008, uTime * 0.003);
         float n = 0.0, amp = 0.6, f = 1.0, norm = 0.0;
@@ -297,7 +291,6 @@ uniform mat4 uMvp;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
     vColor = aColor;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }
@@ -560,8 +553,7 @@ bool Renderer::Impl::Init() {
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // mipmaps would bleed neighbouring cells
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -1106,22 +1098,22 @@ void Renderer::Impl::DrawScene(int w, int h) {
     };
     whiteTint();
 
+    // Opaque meshes near to far after the models and batches, so the big terrain pieces
+    // lose most of their hidden pixels to the depth test.
+    std::vector<Pending> opaque;
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!IsDrawable(r)) continue;
-        glm::mat4 world = r->transform()->LocalToWorldMatrix();
         if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             DrawSkin(*sk, frustum, far);
             continue;
         }
         if (!r->mesh) continue;
+        glm::mat4 world = r->transform()->LocalToWorldMatrix();
         float dist = 0.f;
         if (!visible(world, *r->mesh, dist)) continue;
         MaterialPtr mat = r->material();
-        if (mat && mat->blend == BlendMode::Transparent) {
-            transparent.push_back({r->mesh, world, mat.get(), dist});
-            continue;
-        }
-        DrawMesh(r->mesh, world, mat.get());
+        if (mat && mat->blend == BlendMode::Transparent) transparent.push_back({r->mesh, world, mat.get(), dist});
+        else opaque.push_back({r->mesh, world, mat.get(), dist});
     }
 
     for (InstancedMeshRenderer* r : InstancedMeshRenderer::All()) {
@@ -1144,6 +1136,8 @@ void Renderer::Impl::DrawScene(int w, int h) {
         stats.instances += int(n);
         stats.triangles += long(gm->count / 3) * long(n);
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Pending& a, const Pending& b) { return a.dist < b.dist; });
+    for (const Pending& p : opaque) DrawMesh(p.mesh, p.model, p.m);
     glBindVertexArray(0);
     whiteTint();
 
