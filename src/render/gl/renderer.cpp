@@ -291,6 +291,7 @@ uniform mat4 uMvp;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
+    vUv = aUv;
     vColor = aColor;
     gl_Position = uMvp * vec4(aPos, 1.0);
 }

@@ -13,6 +13,7 @@
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
+#include "render/billboard.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
@@ -140,6 +141,18 @@ TEST_F(Screenshot, SwappedMaterialShowsTheNewColour) {
     cat->GetComponent<SkinnedMeshRenderer>()->SetMaterial(0, blue);
     auto px = Frame();
     EXPECT_GT(CentreShare(px, [](Rgb c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }), 0.6f);
+}
+
+TEST_F(Screenshot, WorldBarsFaceTheCameraInFrontOfTheAnimal) {
+    GameObject* cat = BuildSmallWorld();
+    auto* bar = world.Add<Billboard>("health");
+    bar->transform()->SetPosition(cat->transform()->Position() + glm::vec3(0.f, 0.75f, -1.f));
+    bar->showBar = true;
+    bar->fill = 1.f;
+    bar->barSize = {1.5f, 0.4f};
+    bar->barColor = Color(1.f, 0.f, 1.f, 1.f);
+    auto px = Frame();
+    EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.2f; }), 0.9f);
 }
 
 TEST_F(Screenshot, UiIsDrawnOverTheWorld) {
