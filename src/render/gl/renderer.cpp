@@ -154,7 +154,7 @@ float patternMask(vec3 p) {
     if (uPattern == 2) {
         float d = cells(p + (noise(p * 2.0) - 0.5) * 0.2);
         float ring = smoothstep(0.16, 0.21, d) * (1.0 - smoothstep(0.29, 0.34, d));
-        return ring * step(0.3, noise(p * 3.1)) + (1.0 - smoothstep(0.06, 0.1, d)) * 0.0;
+        return ring * step(0.3, noise(p * 3.1));
     }
     if (uPattern == 3) {
         float w = (noise(p * 0.9) - 0.5) * 0.9;
@@ -430,7 +430,6 @@ struct GpuSkin {
         GLsizei count = 0;
     };
     std::vector<Slot> slots;
-    std::vector<int> partBone;           // part -> bone index
     std::vector<const Transform*> bones; // by bone index, from the parts
     float radius = 1.f;                  // around the model's root, with room for poses
 };
@@ -728,7 +727,6 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
             }
             if (it != g.bones.end()) bi = int(it - g.bones.begin());
         }
-        g.partBone.push_back(bi);
         if (bi < 0 || !p.mesh || p.mesh->indices.empty()) continue;
         auto slotIt = std::find_if(bySlot.begin(), bySlot.end(), [&](auto& e) { return e.first == p.slot; });
         if (slotIt == bySlot.end()) slotIt = bySlot.insert(bySlot.end(), {p.slot, {}});
