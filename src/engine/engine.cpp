@@ -18,7 +18,11 @@ std::string TypeName(const std::type_info& t) {
     char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
     std::string out = (status == 0 && d) ? d : t.name();
     std::free(d);
-    if (out.rfind("prowl::", 0) == 0) out.erase(0, 7);
+    // The class name alone reads best in log lines.
+    if (out.find('<') == std::string::npos) {
+        auto colons = out.rfind("::");
+        if (colons != std::string::npos) out.erase(0, colons + 2);
+    }
     return out;
 }
 
@@ -337,7 +341,8 @@ void Engine::Frame(float realDt) {
     Time::deltaTime = dt;
 
     for (Scene* s : LoadedScenes())
-        for (auto& sys : s->systems()) sys->ProcessInput();
+        // By index: a system's work may make the scene's first system of another kind.
+        for (size_t i = 0; i < s->systems().size(); ++i) s->systems()[i]->ProcessInput();
 
     RunStarts();
     RunList(kUpdate);
@@ -361,7 +366,7 @@ void Engine::RunFixedSteps() {
         Time::fixedTime += step;
         RunList(kFixed);
         for (Scene* s : LoadedScenes())
-            for (auto& sys : s->systems()) sys->FixedStep(float(step));
+            for (size_t i = 0; i < s->systems().size(); ++i) s->systems()[i]->FixedStep(float(step));
         Time::inFixedStep = false;
     }
 }

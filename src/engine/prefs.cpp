@@ -9,13 +9,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log.hpp"
+#include "engine/prefs_file.hpp"
 
 namespace prowl {
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 struct PrefsState {
@@ -75,31 +73,19 @@ bool Prefs::Open(const fs::path& dir) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream buf;
     buf << in.rdbuf();
-    json j = json::parse(buf.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        MoveAside(file, "is not valid JSON");
-        return true;
+    PrefsContent content;
+    switch (ParsePrefs(buf.str(), content)) {
+        case PrefsReadResult::Ok: break;
+        case PrefsReadResult::NotJson:
+            MoveAside(file, "is not valid JSON");
+            return true;
+        case PrefsReadResult::WrongTypes:
+            MoveAside(file, "holds values of the wrong type");
+            s.dirty = true;  // write back what could be read
+            break;
     }
-    bool bad = false;
-    auto ints = j.find("ints");
-    if (ints != j.end() && ints->is_object()) {
-        for (auto& [k, v] : ints->items()) {
-            if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
-                s.ints[k] = v.get<int>();
-            else bad = true;
-        }
-    } else if (ints != j.end()) bad = true;
-    auto strs = j.find("strings");
-    if (strs != j.end() && strs->is_object()) {
-        for (auto& [k, v] : strs->items()) {
-            if (v.is_string()) s.strings[k] = v.get<std::string>();
-            else bad = true;
-        }
-    } else if (strs != j.end()) bad = true;
-    if (bad) {
-        MoveAside(file, "holds values of the wrong type");
-        s.dirty = true;  // write back what could be read
-    }
+    s.ints = std::move(content.ints);
+    s.strings = std::move(content.strings);
     return true;
 }
 
@@ -156,10 +142,8 @@ bool Prefs::Save() {
         s.dirty = false;
         return true;
     }
-    json j = {{"version", 1}, {"ints", json::object()}, {"strings", json::object()}};
-    for (auto& [k, v] : s.ints) j["ints"][k] = v;
-    for (auto& [k, v] : s.strings) j["strings"][k] = v;
-    std::string data = j.dump(1);
+    PrefsContent content{s.ints, s.strings};
+    std::string data = SerializePrefs(content);
     fs::path file = FilePath();
     fs::path tmp = file;
     tmp += ".tmp." + std::to_string(::getpid());

@@ -11,16 +11,24 @@
 
 namespace prowl {
 
+class LoopbackBackend;
+
+// 0 is never a voice; ids are unique across backends, so a source that still holds a
+// voice of a replaced backend cannot stop a voice of the new one.
 using VoiceId = uint64_t;
 
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // Starts `clip` at `volume` (0..1); returns 0 when nothing could be started.
     virtual VoiceId Start(const ClipPtr& clip, float volume, bool loop) = 0;
     virtual void Stop(VoiceId v) = 0;
     virtual void SetVolume(VoiceId v, float volume) = 0;
     virtual bool Playing(VoiceId v) = 0;
     virtual const char* name() const = 0;
+
+protected:
+    static VoiceId NewVoiceId();
 };
 
 struct PlayRecord {
@@ -35,13 +43,22 @@ public:
     static AudioBackend& Backend();
     static void Install(std::unique_ptr<AudioBackend> backend);
     static void UseSilent();
+    // Opens the system's default output through OpenAL; when none opens, logs it and
+    // keeps playing silently. True when a real device is in use.
+    static bool OpenDefault();
+    // As OpenDefault, for a named OpenAL output device.
+    static bool Open(const std::string& deviceName);
+    // Installs an OpenAL loopback device that mixes in step with game time (tests,
+    // tools); returns it, or nullptr (and the silent backend) when OpenAL has none.
+    static LoopbackBackend* UseLoopback(int sampleRate = 44100);
     // Every clip started since the last ClearRecord, in order.
     static const std::vector<PlayRecord>& played();
     static void ClearRecord();
     static void Record(const PlayRecord& r);
 };
 
-// Plays nothing; a voice "sounds" for the clip's length in game time, or forever when looping.
+// Plays nothing; a voice "sounds" for the clip's length in real game time
+// (Time::unscaledTime), or forever when looping.
 class SilentBackend : public AudioBackend {
 public:
     VoiceId Start(const ClipPtr& clip, float volume, bool loop) override;
@@ -53,7 +70,6 @@ public:
 private:
     struct Voice { VoiceId id; double end; };
     std::vector<Voice> voices_;
-    VoiceId next_ = 1;
 };
 
 }  // namespace prowl

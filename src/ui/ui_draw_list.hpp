@@ -10,6 +10,8 @@
 
 namespace prowl {
 
+class Scene;
+
 struct UiVertex {
     glm::vec2 pos;   // window pixels, origin at the top left
     glm::vec2 uv;
@@ -39,5 +41,10 @@ struct UiDrawList {
     const UiTexture* font = nullptr;
     void Clear() { vertices.clear(); indices.clear(); cmds.clear(); }
 };
+
+// Replaces `out` with the triangles of every live canvas of `scene` and of the scene
+// that survives loads, for a window of windowWidth x windowHeight pixels, lowest
+// sortingOrder first. The textures stay owned by the UI and live for the process.
+void BuildUiDrawList(Scene& scene, int windowWidth, int windowHeight, UiDrawList& out);
 
 }  // namespace prowl

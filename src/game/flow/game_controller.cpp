@@ -1,9 +1,213 @@
 #include "game/flow/game_controller.hpp"
 
-#include "engine/log.hpp"
+#include <cmath>
+#include <cstdio>
 
-// Placeholder bodies until the level referee lands.
+#include "engine/log.hpp"
+#include "engine/time.hpp"
+#include "game/flow/level_controller.hpp"
+#include "game/flow/pref_keys.hpp"
+
 namespace prowl {
-void GameController::ExtraTime_reward() { Log::Info("flow", "ExtraTime_reward"); }
-void GameController::Update_TotalKilledTarget(int) {}
+
+namespace {
+
+constexpr int kLastLevel = 10;
+constexpr float kExtraTime = 40.f;       // seconds granted by the rewarded ad
+constexpr float kTimeOverAt = 1.f;       // the countdown ends with this much left
+constexpr float kEndDelay = 3.f;         // completion and health-over waits
+constexpr float kRoarFirst = 1.f;
+constexpr float kRoarPeriod = 5.f;
+
+// Whole number, halves away from zero, at least two digits.
+std::string TwoDigits(float v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02ld", std::lround(v));
+    return buf;
+}
+
+template <class T>
+T* Need(const Ref<T>& ref, const char* what) {
+    T* p = ref.get();
+    if (!p) Log::Warning("flow", std::string("GameController: no ") + what);
+    return p;
+}
+
+}  // namespace
+
+void GameController::Start() {
+    admobHandler = FindObjectOfType<AdmobHandler>();
+    soundController = FindObjectOfType<SoundController>();
+    if (soundController) soundController->InGamePlay();
+
+    isgameOver = false;
+    pause = FindObjectOfType<Pause>();
+    if (const float* t = LevelTimer()) countdownAtStart_ = *t;
+
+    totalKilled = 0;
+    TargetSet_On_UI();
+
+    if (AdmobHandler* ads = Need(admobHandler, "ad orchestrator")) ads->DestroyBanner();
+
+    InvokeRepeating("DinoRoarSound", [this] { DinoRoarSound(); }, kRoarFirst, kRoarPeriod);
+
+    // Frozen until the objective panel is closed.
+    Time::timeScale = 0.f;
+}
+
+void GameController::Update() {
+    if (isgameOver) return;
+    float* t = LevelTimer();
+    if (!t) return;
+    if (*t > kTimeOverAt) {
+        *t -= Time::deltaTime;
+        minutes = TwoDigits(std::floor(*t / 60.f));
+        seconds = TwoDigits(std::fmod(*t, 60.f));
+        ShowTimer();
+        return;
+    }
+    minutes = "00";
+    seconds = "00";
+    ShowTimer();
+    GameOverTxt("TIME OVER");
+    if (AdmobHandler* ads = Need(admobHandler, "ad orchestrator")) ads->ShowInterstitial();
+    isgameOver = true;
+    if (Pause* p = Need(pause, "in-level menu")) p->GameOver();
+}
+
+void GameController::ShowTimer() {
+    if (Text* t = Need(timer_Txt, "timer_Txt")) t->text = minutes + ":" + seconds;
+}
+
+float* GameController::LevelTimer() {
+    size_t i = size_t(LevelController::SelectedLevel - 1);
+    if (LevelController::SelectedLevel >= 1 && i < lvls_timer.size()) return &lvls_timer[i];
+    if (!warnedLevel_) {
+        warnedLevel_ = true;
+        Log::Warning("flow", "GameController: no countdown for level " + std::to_string(LevelController::SelectedLevel));
+    }
+    return nullptr;
+}
+
+const int* GameController::LevelTarget() {
+    size_t i = size_t(LevelController::SelectedLevel - 1);
+    if (LevelController::SelectedLevel >= 1 && i < lvlTargets_For_Killing.size()) return &lvlTargets_For_Killing[i];
+    Log::Warning("flow", "GameController: no kill target for level " + std::to_string(LevelController::SelectedLevel));
+    return nullptr;
+}
+
+Text* GameController::Label(Ref<GameObject>& holder, const char* field) {
+    GameObject* g = Need(holder, field);
+    if (!g) return nullptr;
+    Text* t = g->GetComponent<Text>();
+    if (!t) Log::Warning("flow", std::string("GameController: ") + field + " has no text label");
+    return t;
+}
+
+void GameController::TargetSet_On_UI() {
+    const int* target = LevelTarget();
+    Text* label = Label(totalKilled_Txt, "totalKilled_Txt");
+    if (target && label) label->text = std::to_string(totalKilled) + "/" + std::to_string(*target);
+}
+
+void GameController::Update_TotalKilledTarget(int) {
+    const int* target = LevelTarget();
+    if (!target) return;
+    if (Text* label = Label(totalKilled_Txt, "totalKilled_Txt"))
+        label->text = std::to_string(totalKilled) + "/" + std::to_string(*target);
+    // One completion per level: a kill past the target must not replay the jingle,
+    // the panel and the interstitial.
+    if (totalKilled >= *target && !completionStarted_) {
+        completionStarted_ = true;
+        StartRoutine(GameComplete_Delay());
+    }
+}
+
+Routine GameController::GameComplete_Delay() {
+    isgameOver = true;
+    co_await WaitForSeconds{kEndDelay};
+    if (GameObject* c = Need(UI_controls, "UI_controls")) c->SetActive(false);
+    if (soundController) soundController->GameComplete();
+    OnGameComplete();
+    if (Pause* p = Need(pause, "in-level menu")) p->GameComplete_Func();
+    if (AdmobHandler* ads = Need(admobHandler, "ad orchestrator")) ads->ShowInterstitial();
+}
+
+void GameController::OnGameComplete() {
+    if (isComplete) return;
+    int& level = LevelController::SelectedLevel;
+    keys::Set(keys::PrevLevel, level);
+    if (const float* left = LevelTimer()) LevelController::RecordStars(level, *left, countdownAtStart_);
+    if (keys::Get(keys::TotalLevelsUnlock) == level) {
+        ++level;
+        if (level <= kLastLevel) keys::Set(keys::TotalLevelsUnlock, level);
+        Log::Info("flow", "Complete");
+    }
+    isComplete = true;
+}
+
+void GameController::ExtraTime_reward() {
+    Time::timeScale = 1.f;
+    if (float* t = LevelTimer()) *t = kExtraTime;
+    isgameOver = false;
+    Pause* p = Need(pause, "in-level menu");
+    if (p && p->gameOver) p->gameOver->SetActive(false);
+    // A health over hid them; the extra time has to be playable.
+    if (UI_controls) UI_controls->SetActive(true);
+    std::erase_if(extraTimeListeners_, [](const auto& l) { return !l.first; });
+    // A listener may subscribe another one; call only those there now.
+    auto listeners = extraTimeListeners_;
+    for (auto& [owner, onGranted] : listeners)
+        if (owner) onGranted();
+}
+
+void GameController::AddExtraTimeListener(Component* owner, std::function<void()> onGranted) {
+    if (!owner || !onGranted) {
+        Log::Warning("flow", "GameController: extra-time listener without an owner or a call");
+        return;
+    }
+    extraTimeListeners_.emplace_back(owner, std::move(onGranted));
+}
+
+void GameController::GameOverTxt(const std::string& txt) {
+    if (Text* t = Label(gameOver_Reason_txt, "gameOver_Reason_txt")) t->text = txt;
+}
+
+void GameController::OnGameOver() { StartRoutine(GameOver_Delay()); }
+
+Routine GameController::GameOver_Delay() {
+    isgameOver = true;
+    if (GameObject* c = Need(UI_controls, "UI_controls")) c->SetActive(false);
+    GameOverTxt("HEALTH OVER");
+    co_await WaitForSeconds{kEndDelay};
+    if (Pause* p = Need(pause, "in-level menu")) p->GameOver();
+}
+
+void GameController::BloodAffect_() {
+    GameObject* tmpl = Need(bloodEffact, "bloodEffact");
+    GameObject* anchor = Need(bloodEffact_Pos_To_Inst, "bloodEffact_Pos_To_Inst");
+    if (tmpl && anchor) Instantiate(tmpl, anchor->transform()->Position(), anchor->transform()->Rotation());
+}
+
+void GameController::BloodAplah_Func() { StartRoutine(BloodSplash()); }
+
+Routine GameController::BloodSplash() {
+    if (GameObject* s = Need(bloodSplash, "bloodSplash")) s->SetActive(true);
+    co_await WaitForSeconds{0.5f};
+    if (GameObject* s = Need(bloodSplash, "bloodSplash")) s->SetActive(false);
+}
+
+void GameController::EnemyDeath_Txt(GameObject* tem_Object) {
+    GameObject* tmpl = Need(enemyDeathTxt, "enemyDeathTxt");
+    if (!tem_Object) {
+        Log::Warning("flow", "GameController: EnemyDeath_Txt without an object");
+        return;
+    }
+    if (tmpl) Instantiate(tmpl, tem_Object->transform()->Position(), tem_Object->transform()->Rotation());
+}
+
+void GameController::DinoRoarSound() {
+    if (!isgameOver && soundController) soundController->WolfRoarSound();
+}
+
 }  // namespace prowl

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs.hpp"
+
 namespace prowl::keys {
 
 struct IntKey {
@@ -44,6 +46,11 @@ inline const IntKey* PlayerBought(int animal) {
         default: return nullptr;
     }
 }
+
+// Reads with the key's absent value; writes one key (persisted at the end of the frame).
+inline int Get(const IntKey& k) { return Prefs::GetInt(k.name, k.absent); }
+inline void Set(const IntKey& k, int value) { Prefs::SetInt(k.name, value); }
+inline std::string Get(const StringKey& k) { return Prefs::GetString(k.name, k.absent); }
 
 // Stars lit on level n's button: "1_Star_" .. "10_Star_", absent 0.
 inline std::string StarKey(int level) { return std::to_string(level) + "_Star_"; }

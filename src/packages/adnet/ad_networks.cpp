@@ -1,0 +1,58 @@
+#include "packages/adnet/ad_networks.hpp"
+
+#include "packages/adnet/house_admob.hpp"
+#include "packages/adnet/house_audience_network.hpp"
+#include "packages/adnet/house_placement_network.hpp"
+
+namespace prowl::adnet {
+
+namespace {
+struct Bound {
+    HouseAdOptions options;
+    std::shared_ptr<AdMobClient> admob;
+    std::shared_ptr<AudienceNetworkClient> audience;
+    std::shared_ptr<PlacementNetwork> placements;
+};
+Bound& Current() {
+    static Bound b;
+    return b;
+}
+}  // namespace
+
+std::shared_ptr<AdMobClient> AdNetworks::AdMob() {
+    auto& b = Current();
+    if (!b.admob) b.admob = std::make_shared<HouseAdMob>(b.options);
+    return b.admob;
+}
+
+std::shared_ptr<AudienceNetworkClient> AdNetworks::Audience() {
+    auto& b = Current();
+    if (!b.audience) b.audience = std::make_shared<HouseAudienceNetwork>(b.options);
+    return b.audience;
+}
+
+std::shared_ptr<PlacementNetwork> AdNetworks::Placements() {
+    auto& b = Current();
+    if (!b.placements) b.placements = std::make_shared<HousePlacementNetwork>(b.options);
+    return b.placements;
+}
+
+void AdNetworks::Install(std::shared_ptr<AdMobClient> admob, std::shared_ptr<AudienceNetworkClient> audience,
+                         std::shared_ptr<PlacementNetwork> placements) {
+    auto& b = Current();
+    b.admob = std::move(admob);
+    b.audience = std::move(audience);
+    b.placements = std::move(placements);
+}
+
+void AdNetworks::InstallHouseAds(const HouseAdOptions& options) {
+    auto& b = Current();
+    b.options = options;
+    b.admob = std::make_shared<HouseAdMob>(options);
+    b.audience = std::make_shared<HouseAudienceNetwork>(options);
+    b.placements = std::make_shared<HousePlacementNetwork>(options);
+}
+
+const HouseAdOptions& AdNetworks::houseOptions() { return Current().options; }
+
+}  // namespace prowl::adnet

@@ -1,0 +1,211 @@
+#include "packages/adnet/house_admob.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/ref.hpp"
+#include "packages/adnet/house_ad_host.hpp"
+#include "packages/adnet/house_ad_panel.hpp"
+#include "packages/adnet/house_widgets.hpp"
+
+namespace prowl::adnet {
+
+using namespace widgets;
+
+namespace {
+
+const AdFailedToLoadEventArgs kNoFill{"No fill"};
+constexpr float kBannerHeight = 90.f;
+constexpr Color kBannerColor{0.12f, 0.2f, 0.14f, 0.96f};
+constexpr Color kAccent{0.93f, 0.55f, 0.13f, 1.f};
+
+// Anchors of a full-width banner strip.
+void BannerAnchors(AdPosition p, glm::vec2& anchorMin, glm::vec2& anchorMax) {
+    float y = 1.f;
+    switch (p) {
+        case AdPosition::Bottom:
+        case AdPosition::BottomLeft:
+        case AdPosition::BottomRight: y = 0.f; break;
+        case AdPosition::Center: y = 0.5f; break;
+        default: y = 1.f; break;
+    }
+    anchorMin = {0.f, y};
+    anchorMax = {1.f, y};
+}
+
+class HouseBannerView : public BannerView, public std::enable_shared_from_this<HouseBannerView> {
+public:
+    HouseBannerView(const HouseAdOptions& o, AdPosition p) : options_(o), position_(p) {}
+
+    void LoadAd(const AdRequest&) override {
+        if (destroyed_) return;
+        std::weak_ptr<HouseBannerView> weak = shared_from_this();
+        HouseAdHost::Get().After(options_.loadSeconds, [weak] {
+            if (auto self = weak.lock()) self->Loaded();
+        });
+    }
+
+    void Destroy() override {
+        destroyed_ = true;
+        if (GameObject* g = strip_.get()) prowl::Destroy(g);
+        strip_ = nullptr;
+    }
+
+private:
+    void Loaded() {
+        if (destroyed_) return;
+        if (!options_.enabled) {
+            OnAdFailedToLoad.Raise(this, kNoFill);
+            return;
+        }
+        if (!strip_) Build();
+        OnAdLoaded.Raise(this);
+    }
+
+    void Build() {
+        glm::vec2 lo, hi;
+        BannerAnchors(position_, lo, hi);
+        GameObject* g = Rect(HouseAdHost::Get().Layer(), "HouseBanner", lo, hi, {0.f, 0.f}, {0.f, kBannerHeight});
+        AddImage(g, kBannerColor, true);
+        AddImage(Rect(g->transform(), "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent);
+        AddText(Rect(g->transform(), "Line", {0.f, 0.f}, {1.f, 1.f}), "Prowl: ten wild levels. Can you eat them all?",
+                30, colors::white, true);
+        auto* button = g->AddComponent<Button>();
+        std::weak_ptr<HouseBannerView> weak = shared_from_this();
+        button->onClick = [weak] {
+            if (auto self = weak.lock()) self->Clicked();
+        };
+        strip_ = g;
+    }
+
+    // A click opens the house landing panel over the game.
+    void Clicked() {
+        if (destroyed_) return;
+        HouseAdPanel* landing = HouseAdPanel::Open({});
+        std::weak_ptr<HouseBannerView> weak = shared_from_this();
+        landing->onClosed = [weak](bool) {
+            if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
+        };
+        OnAdOpening.Raise(this);
+    }
+
+    HouseAdOptions options_;
+    AdPosition position_;
+    Ref<GameObject> strip_;
+    bool destroyed_ = false;
+};
+
+class HouseInterstitial : public InterstitialAd, public std::enable_shared_from_this<HouseInterstitial> {
+public:
+    explicit HouseInterstitial(const HouseAdOptions& o) : options_(o) {}
+
+    void LoadAd(const AdRequest&) override {
+        if (destroyed_) return;
+        std::weak_ptr<HouseInterstitial> weak = shared_from_this();
+        HouseAdHost::Get().After(options_.loadSeconds, [weak] {
+            if (auto self = weak.lock()) self->Loaded();
+        });
+    }
+    bool IsLoaded() const override { return loaded_ && !destroyed_; }
+
+    void Show() override {
+        if (!IsLoaded()) return;
+        loaded_ = false;
+        HouseAdPanel* panel = HouseAdPanel::Open({});
+        std::weak_ptr<HouseInterstitial> weak = shared_from_this();
+        panel->onClosed = [weak](bool) {
+            if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
+        };
+        OnAdOpening.Raise(this);
+    }
+
+    void Destroy() override {
+        destroyed_ = true;
+        loaded_ = false;
+    }
+
+private:
+    void Loaded() {
+        if (destroyed_) return;
+        if (!options_.enabled) {
+            OnAdFailedToLoad.Raise(this, kNoFill);
+            return;
+        }
+        loaded_ = true;
+        OnAdLoaded.Raise(this);
+    }
+
+    HouseAdOptions options_;
+    bool loaded_ = false;
+    bool destroyed_ = false;
+};
+
+class HouseRewardBasedVideo : public RewardBasedVideoAd, public std::enable_shared_from_this<HouseRewardBasedVideo> {
+public:
+    explicit HouseRewardBasedVideo(const HouseAdOptions& o) : options_(o) {}
+
+    void LoadAd(const AdRequest&, const std::string&) override {
+        // The newest load is the one that counts.
+        int load = ++loads_;
+        std::weak_ptr<HouseRewardBasedVideo> weak = shared_from_this();
+        HouseAdHost::Get().After(options_.loadSeconds, [weak, load] {
+            if (auto self = weak.lock(); self && self->loads_ == load) self->Loaded();
+        });
+    }
+    bool IsLoaded() const override { return loaded_; }
+
+    void Show() override {
+        if (!loaded_) return;
+        loaded_ = false;
+        HousePanelContent content;
+        content.kind = HousePanelKind::RewardedVideo;
+        content.title = "Prowl";
+        content.body = "Watch to the end to earn your reward.";
+        content.videoSeconds = options_.videoSeconds;
+        HouseAdPanel* panel = HouseAdPanel::Open(content);
+        std::weak_ptr<HouseRewardBasedVideo> weak = shared_from_this();
+        panel->onRewarded = [weak] {
+            if (auto self = weak.lock()) self->OnAdRewarded.Raise(self.get(), Reward{"Reward", 1.0});
+        };
+        panel->onClosed = [weak](bool) {
+            if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
+        };
+        OnAdOpening.Raise(this);
+        OnAdStarted.Raise(this);
+    }
+
+private:
+    void Loaded() {
+        if (!options_.enabled) {
+            OnAdFailedToLoad.Raise(this, kNoFill);
+            return;
+        }
+        loaded_ = true;
+        OnAdLoaded.Raise(this);
+    }
+
+    HouseAdOptions options_;
+    bool loaded_ = false;
+    int loads_ = 0;
+};
+
+}  // namespace
+
+HouseAdMob::HouseAdMob(HouseAdOptions options)
+    : options_(std::move(options)), rewarded_(std::make_shared<HouseRewardBasedVideo>(options_)) {}
+
+void HouseAdMob::Initialize(const std::string& appId) {
+    appId_ = appId;
+    Log::Info("adnet", options_.enabled ? "house ads ready" : "house ads are off");
+}
+
+std::shared_ptr<BannerView> HouseAdMob::CreateBannerView(const std::string&, AdSize, AdPosition position) {
+    return std::make_shared<HouseBannerView>(options_, position);
+}
+
+std::shared_ptr<InterstitialAd> HouseAdMob::CreateInterstitial(const std::string&) {
+    return std::make_shared<HouseInterstitial>(options_);
+}
+
+std::shared_ptr<RewardBasedVideoAd> HouseAdMob::RewardBasedVideo() { return rewarded_; }
+
+}  // namespace prowl::adnet

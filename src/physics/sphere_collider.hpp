@@ -1,0 +1,13 @@
+#pragma once
+// A sphere collider: `radius` in the object's local units, scaled by the largest
+// component of the object's world scale.
+#include "physics/collider.hpp"
+
+namespace prowl {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+};
+
+}  // namespace prowl

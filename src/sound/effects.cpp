@@ -1,0 +1,334 @@
+#include "sound/effects.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sound/song.hpp"
+#include "sound/synth.hpp"
+
+namespace prowl::synth {
+namespace {
+constexpr float kDt = 1.f / float(kRate);
+
+int64_t At(float seconds) { return int64_t(seconds * kRate); }
+
+// A voiced animal call: a pitch contour through a buzzy source and a few formants.
+struct Call {
+    std::vector<float> times, hz;   // pitch contour, linear between points
+    std::vector<float> formants;    // Hz
+    float roughness = 0.f;          // depth of the growl's amplitude flutter
+    float flutterHz = 28.f;
+    float breath = 0.1f;            // share of noise
+    float jitter = 0.01f;           // pitch wobble
+};
+
+float Contour(const std::vector<float>& ts, const std::vector<float>& vs, float t) {
+    if (t <= ts.front()) return vs.front();
+    for (size_t i = 1; i < ts.size(); ++i)
+        if (t <= ts[i]) return vs[i - 1] + (vs[i] - vs[i - 1]) * (t - ts[i - 1]) / (ts[i] - ts[i - 1]);
+    return vs.back();
+}
+
+void Voice(Mix& m, float start, const Call& c, const std::vector<float>& envT, const std::vector<float>& envV,
+           uint32_t seed, float gain) {
+    Noise n(seed);
+    std::vector<Biquad> f(c.formants.size());
+    for (size_t k = 0; k < f.size(); ++k) f[k].Bandpass(c.formants[k], 4.f + float(k) * 1.5f);
+    OnePole wobble;
+    wobble.Cutoff(12.f);
+    double ph = 0.0;
+    float end = std::max(c.times.back(), envT.back());
+    int64_t s0 = At(start);
+    for (int64_t i = 0; i < At(end); ++i) {
+        float t = float(i) * kDt;
+        float hz = Contour(c.times, c.hz, t) * (1.f + c.jitter * 8.f * wobble.Low(n.Next()));
+        double dt = double(hz) / kRate;
+        ph += dt;
+        float src = Saw(ph, dt) * (1.f - c.breath) + n.Next() * c.breath;
+        float flutter = 1.f - c.roughness * (0.5f + 0.5f * Sine(t * c.flutterHz + 0.3f * n.Uniform()));
+        float y = 0.f;
+        for (size_t k = 0; k < f.size(); ++k) y += f[k].Run(src) / float(k + 1);
+        m.Add(s0 + i, Soft(y * 2.f) * flutter * Contour(envT, envV, t) * gain);
+    }
+}
+
+ClipPtr Click() {
+    Mix m(0.08, 1, false);
+    Noise n(3);
+    double ph = 0.0;
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        ph += (1100.0 + 500.0 * std::exp(-t * 120.f)) / kRate;
+        m.Add(i, (Sine(ph) + 0.3f * Sine(ph * 2.7)) * std::exp(-t * 85.f) + 0.4f * n.Next() * std::exp(-t * 900.f));
+    }
+    return m.ToClip("btnClickSound", 0.7f);
+}
+
+ClipPtr CashCount() {
+    Mix m(1.3, 1, false);
+    for (int k = 0; k < 14; ++k) {
+        float start = 0.08f * float(k);
+        float hz = 1900.f + 40.f * float(k);
+        for (int64_t i = 0; i < At(0.12f); ++i) {
+            float t = float(i) * kDt;
+            float v = Pulse(hz * t, hz / kRate, 0.5f) * 0.35f + Sine(hz * 2.f * t) * 0.5f;
+            m.Add(At(start) + i, v * std::exp(-t * 45.f));
+        }
+    }
+    return m.ToClip("cashCountSound", 0.7f);
+}
+
+ClipPtr CheckPoint() {
+    Song s(120.f, 1, 88, kMajor, {0}, 4, 1.4);
+    s.Note(Tone::Bell, 0.0, 0.5, 88.f, 0.6f, -0.2f);   // E6
+    s.Note(Tone::Bell, 0.5, 1.0, 95.f, 0.6f, 0.2f);    // B6
+    s.Note(Tone::Keys, 0.5, 1.0, 76.f, 0.25f);
+    Mix& st = s.mix();
+    // The effects source is mono: fold the two sides together.
+    Mix m(double(st.frames()) / kRate, 1, false);
+    for (int64_t i = 0; i < st.frames(); ++i) m.Add(i, 0.5f * (st.At(i, 0) + st.At(i, 1)));
+    m.Reverb(0.5f, 0.2f);
+    return m.ToClip("checkPointSound", 0.8f);
+}
+
+ClipPtr Rain() {
+    // A minute long, so one shot lasts a whole shower; every part wraps so it also loops.
+    constexpr double len = 60.0;
+    Mix m(len, 1, true);
+    Noise n(42);
+    std::vector<float> white(size_t(m.frames()));
+    for (auto& w : white) w = n.Next();
+    Biquad lp, hp;
+    lp.Lowpass(5500.f, 0.6f);
+    hp.Highpass(350.f, 0.6f);
+    OnePole body;
+    body.Cutoff(900.f);
+    auto rain = [&](int64_t i) {
+        return hp.Run(lp.Run(white[size_t(i)])) * 0.5f + body.Low(white[size_t(i)]) * 0.6f;
+    };
+    // The filters run over the end first, so the start continues from there.
+    for (int64_t i = m.frames() - kRate / 10; i < m.frames(); ++i) rain(i);
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        // Gusts: whole cycles over the loop, so the ends meet.
+        float gust = 0.75f + 0.15f * Sine(t * 3.0 / len) + 0.1f * Sine(t * 7.0 / len + 0.3);
+        m.At(i, 0) = rain(i) * gust;
+    }
+    // Drops on leaves and puddles.
+    int drops = int(len * 35.0);
+    for (int d = 0; d < drops; ++d) {
+        int64_t start = int64_t(n.Uniform() * float(m.frames()));
+        float hz = 1200.f + 3500.f * n.Uniform();
+        float amp = 0.15f + 0.5f * n.Uniform() * n.Uniform();
+        double ph = 0.0;
+        Decay fall(160.f);
+        for (int64_t i = 0; i < At(0.025f); ++i) {
+            float t = float(i) * kDt;
+            ph += (hz * (1.f + 2.f * t)) / kRate;
+            m.Add(start + i, Sine(ph) * amp * fall.Next());
+        }
+    }
+    return m.ToClip("rainSound", 0.6f);
+}
+
+ClipPtr Eat() {
+    // A bite: teeth click, then a burst of crackles as the bone gives.
+    Mix m(0.55, 1, false);
+    Noise n(9);
+    Biquad bp;
+    bp.Bandpass(2800.f, 1.5f);
+    OnePole thumpLp;
+    thumpLp.Cutoff(300.f);
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        float crackle = 0.f;
+        if (t > 0.02f && t < 0.32f && n.Uniform() < 0.08f * std::exp(-(t - 0.02f) * 6.f)) crackle = n.Next() * 6.f;
+        float v = bp.Run(crackle) + thumpLp.Low(n.Next()) * 3.f * std::exp(-t * 25.f);
+        float click = t < 0.01f ? Sine(t * 3200.f) * (1.f - t / 0.01f) : 0.f;
+        m.Add(i, v * std::exp(-t * 6.f) + click * 0.6f);
+    }
+    return m.ToClip("eatSound", 0.85f);
+}
+
+ClipPtr Coin() {
+    Mix m(0.4, 1, false);
+    auto tone = [&](float start, float hz, float len, float decay) {
+        for (int64_t i = 0; i < At(len); ++i) {
+            float t = float(i) * kDt;
+            m.Add(At(start) + i, Pulse(hz * t, hz / kRate, 0.5f) * std::exp(-t * decay) * std::min(1.f, t * 2000.f));
+        }
+    };
+    tone(0.f, 987.8f, 0.075f, 4.f);     // B5
+    tone(0.075f, 1318.5f, 0.32f, 9.f);  // E6
+    return m.ToClip("coinPickSound", 0.55f);
+}
+
+ClipPtr Water() {
+    // Lapping water with bubbles; the swell runs whole cycles over the loop.
+    constexpr double len = 4.0;
+    Mix m(len, 1, true);
+    Noise n(77);
+    OnePole lp1, lp2;
+    lp1.Cutoff(700.f);
+    lp2.Cutoff(700.f);
+    for (int lap = 0; lap < 2; ++lap) {
+        Noise w(5);
+        for (int64_t i = 0; i < m.frames(); ++i) {
+            float t = float(i) * kDt;
+            float swell = 0.55f + 0.45f * Sine(t * 2.0 / len) * Sine(t * 3.0 / len + 0.25);
+            float v = lp2.Low(lp1.Low(w.Next())) * 3.f * (0.4f + 0.6f * swell * swell);
+            if (lap == 1) m.At(i, 0) = v;
+        }
+    }
+    for (int b = 0; b < int(len * 9.0); ++b) {
+        int64_t start = int64_t(n.Uniform() * float(m.frames()));
+        float hz = 350.f + 650.f * n.Uniform();
+        float blen = 0.025f + 0.05f * n.Uniform();
+        float amp = 0.2f + 0.3f * n.Uniform();
+        double ph = 0.0;
+        for (int64_t i = 0; i < At(blen); ++i) {
+            float t = float(i) * kDt;
+            ph += hz * (1.f + 1.5f * t / blen) / kRate;
+            float env = std::sin(kPi * t / blen);
+            m.Add(start + i, Sine(ph) * amp * env * env);
+        }
+    }
+    return m.ToClip("waterSound", 0.6f);
+}
+
+ClipPtr Roar() {
+    Mix m(2.2, 1, false);
+    Call c;
+    c.times = {0.f, 0.25f, 0.9f, 1.6f, 2.0f};
+    c.hz = {95.f, 150.f, 135.f, 90.f, 70.f};
+    c.formants = {420.f, 950.f, 2300.f};
+    c.roughness = 0.55f;
+    c.flutterHz = 31.f;
+    c.breath = 0.3f;
+    c.jitter = 0.03f;
+    Voice(m, 0.f, c, {0.f, 0.18f, 1.3f, 2.05f}, {0.f, 1.f, 0.85f, 0.f}, 13, 1.f);
+    // Air rushing out with the roar.
+    Noise n(14);
+    Biquad bp;
+    bp.Bandpass(1500.f, 0.8f);
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        float env = std::min(1.f, t * 5.f) * std::max(0.f, 1.f - t / 2.1f);
+        m.Add(i, bp.Run(n.Next()) * 0.25f * env);
+    }
+    return m.ToClip("wolf_Roar", 0.9f);
+}
+
+ClipPtr PlayerEating() {
+    // Slow, wet chewing: squelches on a jaw rhythm, then a gulp.
+    Mix m(1.8, 1, false);
+    Noise n(21);
+    for (int k = 0; k < 5; ++k) {
+        float start = 0.28f * float(k) + 0.03f * n.Next();
+        Biquad bp;
+        float from = 300.f + 80.f * n.Uniform();
+        for (int64_t i = 0; i < At(0.2f); ++i) {
+            float t = float(i) * kDt;
+            if ((i & 31) == 0) bp.Bandpass(from + 900.f * t / 0.2f, 3.f);
+            float env = std::sin(kPi * std::min(1.f, t / 0.2f));
+            float thump = Sine(75.f * t) * std::exp(-t * 30.f);
+            m.Add(At(start) + i, (bp.Run(n.Next()) * 2.5f + thump * 0.6f) * env);
+        }
+    }
+    double ph = 0.0;
+    for (int64_t i = 0; i < At(0.22f); ++i) {
+        float t = float(i) * kDt;
+        ph += (320.0 - 500.0 * t) / kRate;
+        m.Add(At(1.45f) + i, Sine(ph) * std::sin(kPi * t / 0.22f) * 0.5f);
+    }
+    return m.ToClip("playerEatingSound", 0.8f);
+}
+
+ClipPtr PreyHurt() {
+    Mix m(0.5, 1, false);
+    Call c;
+    c.times = {0.f, 0.08f, 0.3f, 0.42f};
+    c.hz = {620.f, 900.f, 700.f, 520.f};
+    c.formants = {1200.f, 2600.f};
+    c.roughness = 0.5f;
+    c.flutterHz = 22.f;
+    c.breath = 0.1f;
+    Voice(m, 0.f, c, {0.f, 0.02f, 0.32f, 0.45f}, {0.f, 1.f, 0.7f, 0.f}, 31, 1.f);
+    return m.ToClip("enemyDemage", 0.85f);
+}
+
+ClipPtr PreyDeath() {
+    Mix m(1.4, 1, false);
+    Call c;
+    c.times = {0.f, 0.1f, 0.9f, 1.1f};
+    c.hz = {760.f, 820.f, 330.f, 240.f};
+    c.formants = {1000.f, 2300.f};
+    c.roughness = 0.6f;
+    c.flutterHz = 14.f;
+    c.breath = 0.2f;
+    Voice(m, 0.f, c, {0.f, 0.03f, 0.7f, 1.1f}, {0.f, 1.f, 0.6f, 0.f}, 32, 1.f);
+    // The body drops.
+    Noise n(33);
+    OnePole lp;
+    lp.Cutoff(250.f);
+    for (int64_t i = 0; i < At(0.3f); ++i) {
+        float t = float(i) * kDt;
+        m.Add(At(1.05f) + i, (Sine(60.f * t) + lp.Low(n.Next()) * 2.f) * std::exp(-t * 14.f) * 0.8f);
+    }
+    return m.ToClip("enemyDeath", 0.85f);
+}
+
+ClipPtr Swish() {
+    Mix m(0.38, 1, false);
+    Noise n(55);
+    Biquad bp;
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        float u = t / 0.38f;
+        if ((i & 15) == 0) bp.Bandpass(600.f + 3600.f * std::sin(kPi * std::min(1.f, u * 1.3f)), 2.f);
+        float env = u < 0.3f ? u / 0.3f : std::max(0.f, (1.f - u) / 0.7f);
+        m.Add(i, bp.Run(n.Next()) * env * env);
+    }
+    return m.ToClip("jumpBtnSound", 0.75f);
+}
+
+ClipPtr BabyBorn() {
+    // A music-box twinkle, then the cub's first little mew.
+    Song s(150.f, 1, 84, kMajor, {0}, 4, 0.8);
+    static const float notes[5] = {84.f, 88.f, 91.f, 96.f, 100.f};
+    for (int k = 0; k < 5; ++k) s.Note(Tone::Bell, k * 0.25, 0.25, notes[k], 0.3f);
+    Mix& st = s.mix();
+    Mix m(double(st.frames()) / kRate + 0.3, 1, false);
+    for (int64_t i = 0; i < st.frames(); ++i) m.Add(i, 0.5f * (st.At(i, 0) + st.At(i, 1)));
+    Call c;
+    c.times = {0.f, 0.12f, 0.35f, 0.5f};
+    c.hz = {900.f, 1350.f, 1200.f, 850.f};
+    c.formants = {1500.f, 3200.f};
+    c.breath = 0.15f;
+    c.jitter = 0.02f;
+    Voice(m, 0.55f, c, {0.f, 0.05f, 0.35f, 0.52f}, {0.f, 1.f, 0.8f, 0.f}, 61, 0.6f);
+    return m.ToClip("babyBorn", 0.8f);
+}
+
+}  // namespace
+
+ClipPtr MakeEffect(std::string_view name) {
+    if (name == "btnClickSound") return Click();
+    if (name == "cashCountSound") return CashCount();
+    if (name == "checkPointSound") return CheckPoint();
+    if (name == "rainSound") return Rain();
+    if (name == "eatSound") return Eat();
+    if (name == "coinPickSound") return Coin();
+    if (name == "waterSound") return Water();
+    if (name == "wolf_Roar") return Roar();
+    if (name == "playerEatingSound") return PlayerEating();
+    if (name == "enemyDemage") return PreyHurt();
+    if (name == "enemyDeath") return PreyDeath();
+    if (name == "jumpBtnSound") return Swish();
+    if (name == "babyBorn") return BabyBorn();
+    return nullptr;
+}
+
+}  // namespace prowl::synth

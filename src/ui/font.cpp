@@ -1,0 +1,228 @@
+#include "ui/font.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+
+#include "engine/log.hpp"
+#include "ui/utf8.hpp"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace prowl {
+namespace {
+constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Two bakes per face: small labels and large titles each sample near 1:1.
+constexpr float kBakeSizes[] = {30.f, 56.f};
+// Printable ASCII, Latin-1, and a few symbols the menus use.
+constexpr uint32_t kExtras[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2713, 0x2715};
+
+std::vector<unsigned char> ReadFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+struct Font::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float ascent = 0, descent = 0, lineGap = 0;  // per em
+};
+
+struct Font::Bake {
+    bool bold = false;
+    float pixels = 0;  // em size in atlas pixels
+    const Face* face = nullptr;
+    std::unordered_map<uint32_t, stbtt_packedchar> glyphs;
+    const stbtt_packedchar* Find(uint32_t cp) const {
+        auto it = glyphs.find(cp);
+        if (it == glyphs.end()) it = glyphs.find('?');
+        return it == glyphs.end() ? nullptr : &it->second;
+    }
+};
+
+Font& Font::Get() {
+    static Font font;
+    return font;
+}
+
+Font::~Font() = default;
+
+Font::Font() {
+    texture_.width = texture_.height = 1;
+    texture_.rgba = {255, 255, 255, 0};
+    texture_.version = 1;
+    for (const char* path : {kRegularPath, kBoldPath}) {
+        auto face = std::make_unique<Face>();
+        face->data = ReadFile(path);
+        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
+            Log::Warning("ui", std::string("font not found or unreadable: ") + path);
+            if (faces_.empty()) return;
+            continue;  // bold falls back on the regular face
+        }
+        int a, d, g;
+        stbtt_GetFontVMetrics(&face->info, &a, &d, &g);
+        float em = stbtt_ScaleForMappingEmToPixels(&face->info, 1.f);
+        face->ascent = a * em;
+        face->descent = d * em;
+        face->lineGap = g * em;
+        faces_.push_back(std::move(face));
+    }
+
+    std::vector<int> codepoints;
+    for (int c = 32; c <= 126; ++c) codepoints.push_back(c);
+    for (int c = 160; c <= 255; ++c) codepoints.push_back(c);
+    for (uint32_t c : kExtras) codepoints.push_back(int(c));
+
+    for (int height = 1024; height <= 4096; height *= 2) {
+        const int width = 1024;
+        std::vector<unsigned char> alpha(size_t(width) * height, 0);
+        stbtt_pack_context pc;
+        if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 1, nullptr)) break;
+        bakes_.clear();
+        bool ok = true;
+        for (float px : kBakeSizes)
+            for (bool bold : {false, true}) {
+                const Face* face = faces_[bold && faces_.size() > 1 ? 1 : 0].get();
+                std::vector<stbtt_packedchar> packed(codepoints.size());
+                stbtt_pack_range range{};
+                range.font_size = STBTT_POINT_SIZE(px);
+                range.array_of_unicode_codepoints = codepoints.data();
+                range.num_chars = int(codepoints.size());
+                range.chardata_for_range = packed.data();
+                ok = ok && stbtt_PackFontRanges(&pc, face->data.data(), 0, &range, 1);
+                auto bake = std::make_unique<Bake>();
+                bake->bold = bold;
+                bake->pixels = px;
+                bake->face = face;
+                for (size_t i = 0; i < codepoints.size(); ++i) bake->glyphs[uint32_t(codepoints[i])] = packed[i];
+                bakes_.push_back(std::move(bake));
+            }
+        stbtt_PackEnd(&pc);
+        if (!ok) continue;
+        texture_.width = width;
+        texture_.height = height;
+        texture_.rgba.assign(alpha.size() * 4, 255);
+        for (size_t i = 0; i < alpha.size(); ++i) texture_.rgba[i * 4 + 3] = alpha[i];
+        texture_.version = 2;
+        loaded_ = true;
+        return;
+    }
+    bakes_.clear();
+    Log::Warning("ui", "font atlas could not be packed; text is not drawn");
+}
+
+const Font::Bake& Font::Pick(bool bold, float pixels) const {
+    const Bake* best = nullptr;
+    for (auto& b : bakes_) {
+        if (b->bold != bold) continue;
+        best = b.get();
+        if (b->pixels >= pixels * 0.9f) break;
+    }
+    return *best;
+}
+
+float Font::LineWidth(std::string_view text, float size, bool bold) const {
+    if (!loaded_) return 0.f;
+    const Bake& bake = Pick(bold, size);
+    float k = size / bake.pixels, w = 0.f;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = utf8::Decode(text, i);
+        if (auto* g = bake.Find(cp == '\t' ? ' ' : cp)) w += g->xadvance * k;
+    }
+    return w;
+}
+
+void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& style, TextLayout& out) const {
+    out = TextLayout{};
+    if (!loaded_ || style.size <= 0.f) return;
+    const Bake& bake = Pick(style.bold, style.size * style.pixelsPerUnit);
+    const Face& face = *bake.face;
+    float k = style.size / bake.pixels;
+    out.ascent = face.ascent * style.size;
+    out.lineHeight = (face.ascent - face.descent + face.lineGap) * style.size * style.lineSpacing;
+
+    struct Ch {
+        uint32_t cp;
+        size_t byte;
+        float adv;
+        const stbtt_packedchar* g;
+    };
+    std::vector<Ch> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t at = i;
+        uint32_t cp = utf8::Decode(text, i);
+        if (cp == '\r') continue;
+        if (cp == '\t') cp = ' ';
+        const stbtt_packedchar* g = cp == '\n' ? nullptr : bake.Find(cp);
+        chars.push_back({cp, at, g ? g->xadvance * k : 0.f, g});
+    }
+
+    struct Line { size_t begin, end; };  // char indices, end exclusive, newline excluded
+    std::vector<Line> lines;
+    float maxWidth = rect.size().x;
+    size_t para = 0;
+    while (true) {
+        size_t paraEnd = para;
+        while (paraEnd < chars.size() && chars[paraEnd].cp != '\n') ++paraEnd;
+        size_t lineStart = para, lastBreak = para;
+        float x = 0.f;
+        for (size_t j = para; j < paraEnd; ++j) {
+            if (chars[j].cp == ' ') {
+                x += chars[j].adv;
+                lastBreak = j + 1;
+                continue;
+            }
+            if (style.wrap && j > lineStart && x + chars[j].adv > maxWidth + 1e-3f) {
+                size_t cut = lastBreak > lineStart ? lastBreak : j;
+                lines.push_back({lineStart, cut});
+                lineStart = cut;
+                x = 0.f;
+                for (size_t m = cut; m < j; ++m) x += chars[m].adv;
+            }
+            x += chars[j].adv;
+        }
+        lines.push_back({lineStart, paraEnd});
+        if (paraEnd >= chars.size()) break;
+        para = paraEnd + 1;
+    }
+    out.lines = int(lines.size());
+
+    int h = int(style.alignment) % 3, v = int(style.alignment) / 3;  // 0 left/upper, 1 centre, 2 right/lower
+    float blockH = out.lineHeight * float(lines.size());
+    float top = v == 0 ? rect.max.y : v == 1 ? rect.center().y + blockH * 0.5f : rect.min.y + blockH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        size_t visibleEnd = line.end;
+        while (visibleEnd > line.begin && chars[visibleEnd - 1].cp == ' ') --visibleEnd;
+        float width = 0.f;
+        for (size_t j = line.begin; j < visibleEnd; ++j) width += chars[j].adv;
+        float x = h == 0 ? rect.min.x : h == 1 ? rect.center().x - width * 0.5f : rect.max.x - width;
+        float baseline = top - out.ascent - out.lineHeight * float(li);
+        size_t firstByte = line.begin < chars.size() ? chars[line.begin].byte : text.size();
+        out.stops.push_back({firstByte, {x, baseline}});
+        for (size_t j = line.begin; j < line.end; ++j) {
+            const Ch& c = chars[j];
+            if (c.g && c.cp != ' ') {
+                const stbtt_packedchar& g = *c.g;
+                GlyphQuad q;
+                q.min = {x + g.xoff * k, baseline - g.yoff2 * k};
+                q.max = {x + g.xoff2 * k, baseline - g.yoff * k};
+                q.uvMin = {g.x0 / float(texture_.width), g.y0 / float(texture_.height)};
+                q.uvMax = {g.x1 / float(texture_.width), g.y1 / float(texture_.height)};
+                out.quads.push_back(q);
+            }
+            x += c.adv;
+            size_t next = j + 1 < chars.size() ? chars[j + 1].byte : text.size();
+            out.stops.push_back({next, {x, baseline}});
+        }
+    }
+}
+
+}  // namespace prowl

@@ -1,0 +1,24 @@
+#pragma once
+// The layout pass shared by the event system and the draw list: the active objects
+// under a root canvas, depth first in draw order (a parent before its children, a
+// later sibling above an earlier one), each with its rect in canvas units. On the
+// way it lets sliders and input fields place their parts.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "ui/rect_transform.hpp"
+
+namespace prowl {
+
+class Canvas;
+class GameObject;
+
+struct UiNode {
+    GameObject* object;
+    UiRect rect;
+};
+
+void CollectUiNodes(const Canvas& canvas, glm::vec2 canvasSize, std::vector<UiNode>& out);
+
+}  // namespace prowl

@@ -1,0 +1,223 @@
+// The desktop's house ads end to end: the orchestrator over the house clients, their
+// panels on the surviving canvas, played in real time while the game is frozen.
+#include <string>
+
+#include "ads_fixture.hpp"
+#include "engine/application.hpp"
+#include "engine/input.hpp"
+#include "engine/scene_manager.hpp"
+#include "packages/adnet/facebook_native_banner.hpp"
+#include "packages/adnet/house_ad_host.hpp"
+#include "packages/adnet/house_ad_panel.hpp"
+#include "ui/widgets.hpp"
+
+namespace prowl::test {
+namespace {
+
+using adnet::HouseAdPanel;
+using adnet::HousePanelKind;
+
+class HouseAds : public ::testing::Test {
+protected:
+    explicit HouseAds(bool enabled = true) {
+        adnet::HouseAdOptions o;
+        o.enabled = enabled;
+        o.loadSeconds = 1.f;
+        o.videoSeconds = 3.f;
+        adnet::AdNetworks::InstallHouseAds(o);
+    }
+    ~HouseAds() override { adnet::AdNetworks::InstallHouseAds(); }
+
+    HouseAdPanel* OpenPanel() { return FindObjectOfType<HouseAdPanel>(); }
+    // What the player sees on the panel's one button.
+    std::string ButtonText() {
+        HouseAdPanel* p = OpenPanel();
+        return p && p->buttonLabel() ? p->buttonLabel()->text : "";
+    }
+    // The player clicks the panel's button: a pointer down and up on its centre.
+    void Press() {
+        HouseAdPanel* p = OpenPanel();
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->button(), nullptr);
+        glm::vec2 c = p->button()->GetComponent<RectTransform>()->CanvasRect().center();
+        glm::vec2 px{c.x, float(Screen::height) - c.y};
+        Input::PointerInput({PointerEvent::Type::Down, 0, px});
+        world.Step();
+        Input::PointerInput({PointerEvent::Type::Up, 0, px});
+        world.Step();
+    }
+
+    TestWorld world;
+};
+
+TEST_F(HouseAds, InterstitialLoadsInRealTimeShowsAndClosesIntoANewLoad) {
+    AdmobHandler* h = StartOrchestrator(world);
+    Time::timeScale = 0.f;  // under a frozen game
+    h->ShowInterstitial();
+    EXPECT_EQ(OpenPanel(), nullptr);  // still loading
+
+    world.StepSeconds(1.1f);
+    EXPECT_TRUE(world.Logged("HandleAdLoaded event received"));
+    h->ShowInterstitial();
+    world.Step();
+    HouseAdPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->kind(), HousePanelKind::Interstitial);
+    EXPECT_EQ(panel->gameObject()->scene(), Engine::Get().PersistentScene());
+    EXPECT_NE(panel->gameObject()->transform()->parent()->gameObject()->GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(ButtonText(), "Close");
+    EXPECT_TRUE(world.Logged("HandleAdOpened event received"));
+
+    Press();
+    EXPECT_EQ(OpenPanel(), nullptr);
+    EXPECT_TRUE(world.Logged("HandleAdClosed event received"));
+    EXPECT_EQ(world.CountLogged("HandleAdLoaded event received"), 1);
+    world.StepSeconds(1.1f);
+    EXPECT_EQ(world.CountLogged("HandleAdLoaded event received"), 2);
+    h->ShowInterstitial();
+    world.Step();
+    EXPECT_NE(OpenPanel(), nullptr);
+}
+
+TEST_F(HouseAds, RewardedPlacementWatchedToTheEndGivesTheFrozenLevelExtraTime) {
+    AdmobHandler* h = StartOrchestrator(world);
+    GameController* gc = FrozenLevel(world);
+    h->Show_Placement_RewardedAd();
+    EXPECT_TRUE(world.Logged("Ads not ready for placement 'rewardedVideo'"));
+
+    world.StepSeconds(1.1f);
+    h->Show_Placement_RewardedAd();
+    world.Step();
+    HouseAdPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->kind(), HousePanelKind::RewardedVideo);
+    EXPECT_EQ(ButtonText(), "Skip");
+
+    world.StepSeconds(1.5f);  // halfway, at time scale 0
+    EXPECT_NEAR(panel->progress()->fillAmount, 0.5f, 0.05f);
+    EXPECT_EQ(panel->countdown()->text, "Reward in 2 s");
+    world.StepSeconds(1.6f);
+    EXPECT_TRUE(panel->rewarded());
+    EXPECT_EQ(ButtonText(), "Close");
+    EXPECT_EQ(panel->countdown()->text, "Reward earned");
+    EXPECT_FALSE(ExtraTimeGranted(*gc));  // only once the player closes it
+
+    Press();
+    EXPECT_TRUE(world.Logged("The ad was successfully shown."));
+    EXPECT_TRUE(ExtraTimeGranted(*gc));
+    // The next one loads after the showing.
+    h->Show_Placement_RewardedAd();
+    EXPECT_EQ(world.CountLogged("Ads not ready for placement 'rewardedVideo'"), 2);
+}
+
+TEST_F(HouseAds, RewardedPlacementSkippedGivesNothing) {
+    AdmobHandler* h = StartOrchestrator(world);
+    GameController* gc = FrozenLevel(world);
+    world.StepSeconds(1.1f);
+    h->Show_Placement_RewardedAd();
+    world.StepSeconds(2.f);
+    EXPECT_EQ(ButtonText(), "Skip");
+    Press();
+    EXPECT_EQ(OpenPanel(), nullptr);
+    EXPECT_TRUE(world.Logged("The ad was skipped before reaching the end."));
+    EXPECT_FALSE(ExtraTimeGranted(*gc));
+    EXPECT_EQ(Time::timeScale, 0.f);
+}
+
+TEST_F(HouseAds, AdMobRewardedVideoRewardsOnlyWhenWatched) {
+    int rewarded = 0;
+    AdmobHandler* h = StartOrchestrator(world, [&](AdmobHandler& a, Scene&) { a.onRewarded = [&] { ++rewarded; }; });
+    EXPECT_FALSE(h->RewardAvailable());
+    world.StepSeconds(1.1f);
+    ASSERT_TRUE(h->RewardAvailable());
+
+    h->ShowRewardVideoAd();
+    world.StepSeconds(1.f);
+    Press();  // skipped
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_TRUE(world.Logged("HandleRewardBasedVideoClosed event received"));
+
+    world.StepSeconds(1.1f);  // reloaded after the close
+    ASSERT_TRUE(h->RewardAvailable());
+    h->ShowRewardVideoAd();
+    world.StepSeconds(3.1f);
+    EXPECT_EQ(rewarded, 1);
+    Press();
+    EXPECT_EQ(rewarded, 1);
+}
+
+TEST_F(HouseAds, BannerStripAtItsPositionReplacedAndRemoved) {
+    AdmobHandler* h = StartOrchestrator(world, [](AdmobHandler& a, Scene&) { a.BannerAdPosition = adnet::AdPosition::Bottom; });
+    h->RequestBanner();
+    EXPECT_EQ(GameObject::Find("HouseBanner"), nullptr);
+    world.StepSeconds(1.1f);
+    GameObject* strip = GameObject::Find("HouseBanner");
+    ASSERT_NE(strip, nullptr);
+    auto* rect = strip->GetComponent<RectTransform>();
+    EXPECT_EQ(rect->anchorMin, glm::vec2(0.f, 0.f));
+    EXPECT_EQ(rect->anchorMax, glm::vec2(1.f, 0.f));
+    EXPECT_NE(strip->GetComponentInChildren<Text>(), nullptr);
+
+    h->RequestBanner();
+    world.StepSeconds(1.1f);
+    int strips = 0;
+    for (GameObject* g : AllLoadedObjects())
+        if (g->name == "HouseBanner" && !g->destroyed()) ++strips;
+    EXPECT_EQ(strips, 1);
+
+    // It stays over the next scene, until destroyed.
+    SceneManager::Register("GamePlay", [](Scene&) {});
+    SceneManager::LoadScene("GamePlay");
+    world.Step(2);
+    EXPECT_NE(GameObject::Find("HouseBanner"), nullptr);
+    h->DestroyBanner();
+    world.Step();
+    EXPECT_EQ(GameObject::Find("HouseBanner"), nullptr);
+}
+
+TEST_F(HouseAds, DestroyedWhileLoadingNeverAppears) {
+    AdmobHandler* h = StartOrchestrator(world);
+    h->RequestBanner();
+    h->DestroyBanner();
+    world.StepSeconds(1.1f);
+    EXPECT_EQ(GameObject::Find("HouseBanner"), nullptr);
+    EXPECT_EQ(world.CountLogged("HandleAdLoaded event received"), 1);  // the interstitial's only
+}
+
+TEST_F(HouseAds, NativeBannerFillsItsOwnStrip) {
+    StartOrchestrator(world, [](AdmobHandler&, Scene& s) {
+        s.CreateObject("Audience")->AddComponent<adnet::FacebookNativeBanner>()->placementId = "nb";
+    });
+    FindObjectOfType<AdmobHandler>()->Show_Facebook_Banner();
+    world.StepSeconds(1.1f);
+    auto* banner = FindObjectOfType<adnet::FacebookNativeBanner>();
+    ASSERT_NE(banner->views.panel.get(), nullptr);
+    EXPECT_TRUE(banner->views.panel->activeInHierarchy());
+    EXPECT_EQ(banner->views.titleText->text, "Prowl");
+    EXPECT_EQ(banner->views.callToActionText->text, "Play now");
+}
+
+class HouseAdsOff : public HouseAds {
+protected:
+    HouseAdsOff() : HouseAds(false) {}
+};
+
+TEST_F(HouseAdsOff, NothingEverLoads) {
+    AdmobHandler* h = StartOrchestrator(world);
+    GameController* gc = FrozenLevel(world);
+    world.StepSeconds(2.f);
+    EXPECT_TRUE(world.Logged("HandleFailedToReceiveAd event received with message: No fill"));
+    EXPECT_TRUE(world.Logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+    h->ShowInterstitial();
+    h->ShowRewardVideoAd();
+    h->Show_Placement_RewardedAd();
+    h->RequestBanner();
+    world.StepSeconds(2.f);
+    EXPECT_EQ(OpenPanel(), nullptr);
+    EXPECT_EQ(GameObject::Find("HouseBanner"), nullptr);
+    EXPECT_TRUE(world.Logged("Ads not ready for placement 'rewardedVideo'"));
+    EXPECT_FALSE(ExtraTimeGranted(*gc));
+}
+
+}  // namespace
+}  // namespace prowl::test

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "app/options.hpp"
+
+namespace prowl {
+namespace {
+
+TEST(Options, ParsesTheFlags) {
+    std::string err;
+    auto o = ParseOptions({"--headless", "--frames", "30", "--scene", "MainMenu", "--seed", "9", "--data-dir", "/tmp/x"},
+                          err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 30);
+    EXPECT_EQ(o->scene, "MainMenu");
+    EXPECT_EQ(*o->seed, 9u);
+    EXPECT_EQ(*o->dataDir, "/tmp/x");
+}
+
+TEST(Options, RejectsBadInput) {
+    for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"}}) {
+        std::string err;
+        EXPECT_FALSE(ParseOptions(bad, err)) << bad[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+int RunProwl(const std::string& args) {
+    std::string cmd = std::string(PROWL_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Program, ExitCodes) {
+    auto dir = std::filesystem::temp_directory_path() / "prowl-app-test";
+    EXPECT_EQ(RunProwl("--help"), 0);
+    EXPECT_EQ(RunProwl("--no-such-flag"), 2);
+    EXPECT_EQ(RunProwl("--headless --frames 5 --data-dir " + dir.string()), 0);
+    EXPECT_EQ(RunProwl("--headless --frames 5 --scene NoSuchScene --data-dir " + dir.string()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace prowl
