@@ -8,9 +8,9 @@ namespace prowl {
 
 class BlobShadow : public Component, public DrawRegistry<BlobShadow> {
 public:
-    float radius = 0.8f;       // metres across the disc's x
-    float length = 1.2f;       // metres along the object's forward
-    float opacity = 0.45f;     // at the centre
+    float radius = 0.8f;       // metres from the centre to the side
+    float length = 1.2f;       // metres from back to front, along the object's forward
+    float opacity = 0.5f;      // at the centre
 };
 
 }  // namespace prowl

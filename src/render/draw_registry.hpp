@@ -2,8 +2,9 @@
 // DrawRegistry<T>: every live instance of a drawable component type, so the renderer
 // walks a short list instead of every object. Instances join when constructed (copies
 // included) and leave when destroyed; the renderer still checks that each one is
-// enabled and active.
+// enabled and active (IsDrawable).
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace prowl {
@@ -11,15 +12,34 @@ namespace prowl {
 template <class T>
 class DrawRegistry {
 public:
-    static const std::vector<T*>& All() { return List(); }
+    // A view of the live instances; invalidated when an instance is made or destroyed.
+    class Range {
+    public:
+        class Iterator {
+        public:
+            explicit Iterator(typename std::vector<DrawRegistry*>::const_iterator it) : it_(it) {}
+            T* operator*() const { return static_cast<T*>(*it_); }
+            Iterator& operator++() { ++it_; return *this; }
+            bool operator!=(const Iterator& o) const { return it_ != o.it_; }
+        private:
+            typename std::vector<DrawRegistry*>::const_iterator it_;
+        };
+        Iterator begin() const { return Iterator(List().begin()); }
+        Iterator end() const { return Iterator(List().end()); }
+        size_t size() const { return List().size(); }
+        bool Contains(const T* t) const {
+            return std::find(List().begin(), List().end(), static_cast<const DrawRegistry*>(t)) != List().end();
+        }
+    };
+    static Range All() { return Range(); }
 
 protected:
-    DrawRegistry() { List().push_back(static_cast<T*>(this)); }
+    DrawRegistry() { List().push_back(this); }
     DrawRegistry(const DrawRegistry&) : DrawRegistry() {}
     DrawRegistry& operator=(const DrawRegistry&) { return *this; }
     ~DrawRegistry() {
         auto& l = List();
-        auto it = std::find(l.begin(), l.end(), static_cast<T*>(this));
+        auto it = std::find(l.begin(), l.end(), this);
         if (it != l.end()) {
             *it = l.back();
             l.pop_back();
@@ -27,9 +47,10 @@ protected:
     }
 
 private:
-    static std::vector<T*>& List() {
-        static std::vector<T*> list;
-        return list;
+    // Never destroyed: components may outlive static destruction order at exit.
+    static std::vector<DrawRegistry*>& List() {
+        static auto* list = new std::vector<DrawRegistry*>();
+        return *list;
     }
 };
 

@@ -144,7 +144,7 @@ void MeshBuilder::Blob(const glm::vec3& c, const glm::vec3& r, int level, float 
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> j(-jitter, jitter);
     for (auto& p : v) p = c + p * r * (1.f + j(rng));
-    for (auto& tri : f) Triangle(v[tri[0]], v[tri[2]], v[tri[1]]);
+    for (auto& tri : f) Triangle(v[tri[0]], v[tri[1]], v[tri[2]]);
 }
 
 MeshPtr MeshBuilder::Build(std::string name) {

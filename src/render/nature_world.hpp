@@ -27,9 +27,9 @@ struct NatureOptions {
     int trees = 300;
     int rocks = 90;
     int bushes = 160;
-    int grass = 6000;
-    int flowers = 900;
-    int chunks = 6;                     // chunks per side for the instanced batches
+    int grass = 4000;
+    int flowers = 450;
+    int chunks = 4;                     // chunks per side for the instanced batches
 };
 
 struct NatureWorld {

@@ -55,6 +55,7 @@ public:
     void CaptureRest();
     PoseState state() const { return state_; }
     float blend() const { return blend_; }   // 0 just changed .. 1 settled
+    float phase() const { return phase_; }   // cycles of the walk or run so far
     const Pose& pose() const { return current_; }
 
     void Update() override;

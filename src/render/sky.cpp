@@ -58,7 +58,7 @@ SkyState Sky::Evaluate(float hour) {
     s.zenith = Color(mix(a.zenith, b.zenith), 1.f);
     s.horizon = Color(mix(a.horizon, b.horizon), 1.f);
     s.fogColor = Color(mix(a.fog, b.fog), 1.f);
-    s.ambientSky = Color(mix(a.ambientSky, b.ambientSky), 1.f);
+    s.ambientSky = Color(mix(a.ambientSky, b.ambientSky) * 0.78f, 1.f);
     s.ambientGround = Color(glm::vec3(s.ambientSky) * glm::vec3(0.62f, 0.58f, 0.46f), 1.f);
     s.ground = Color(glm::vec3(s.horizon) * 0.55f, 1.f);
 
@@ -75,7 +75,7 @@ SkyState Sky::Evaluate(float hour) {
     float moonUp = std::clamp(s.moonDirection.y * 4.f, 0.f, 1.f);
     s.nightAmount = 1.f - std::clamp(s.sunDirection.y * 5.f + 0.5f, 0.f, 1.f);
     s.sunColor = Color(mix(a.sun, b.sun), 1.f);
-    s.sunIntensity = 1.15f * sunUp;
+    s.sunIntensity = 0.82f * sunUp;
     s.moonIntensity = 0.32f * moonUp * s.nightAmount;
     glm::vec3 cloud = glm::mix(glm::vec3(1.f), glm::vec3(s.sunColor), 0.35f) * (0.25f + 0.75f * (1.f - s.nightAmount));
     s.cloudColor = Color(cloud, 1.f);
