@@ -12,6 +12,7 @@
 #include "engine/random.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
+#include "game/flow/level_controller.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
@@ -55,6 +56,8 @@ int RunGame(const AppOptions& o) {
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     }
 
+    // A level picked on the command line, as the menu's level list would pick it.
+    if (o.level > 0) LevelController::SelectedLevel = o.level;
     Engine& engine = Engine::Get();
     if (!engine.LoadNow(o.scene)) {
         Log::Error("app", "cannot start in scene '" + o.scene + "'");
@@ -63,8 +66,8 @@ int RunGame(const AppOptions& o) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    UiDrawList uiList;
     const float headlessFrame = 1.f / 60.f;
+    UiDrawList ui;
     for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
         if (o.headless) {
             engine.Frame(headlessFrame);
@@ -78,8 +81,10 @@ int RunGame(const AppOptions& o) {
         last = now;
         engine.Frame(std::max(dt, 0.f));
         renderer.Render(window.width(), window.height());
-        BuildUiDrawList(*engine.ActiveScene(), window.width(), window.height(), uiList);
-        renderer.DrawUi(uiList);
+        if (Scene* active = engine.ActiveScene()) {
+            BuildUiDrawList(*active, window.width(), window.height(), ui);
+            renderer.DrawUi(ui);
+        }
         // A frozen game (time scale 0) still gets its picture, a few real seconds later.
         if (o.screenshot && (Time::time >= double(o.screenshotAfter) ||
                              Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
