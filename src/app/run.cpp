@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/autoplay/autoplay.hpp"
 #include "engine/application.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -36,6 +37,7 @@ int RunGame(const AppOptions& o) {
         Log::Error("app", "--screenshot needs a window; leave out --headless");
         return 2;
     }
+    if (int bad = StartAutoplay(o)) return bad;
     Prefs::Open(o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory());
     RegisterScenes();
 
@@ -95,7 +97,7 @@ int RunGame(const AppOptions& o) {
         renderer.Present();
         window.Swap();
     }
-    return Finish(0);
+    return Finish(FinishAutoplay());
 }
 
 }  // namespace prowl
