@@ -14,6 +14,7 @@
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "game/flow/level_controller.hpp"
+#include "sound/audio_device.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
@@ -25,6 +26,7 @@ namespace {
 
 int Finish(int code) {
     Engine::Get().Reset();
+    AudioDevice::UseSilent();
     Prefs::Close();
     return code;
 }
@@ -56,6 +58,8 @@ int RunGame(const AppOptions& o) {
             return 1;
         }
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        // Screenshot runs stay silent; otherwise a real device when one opens.
+        if (!o.screenshot) AudioDevice::OpenDefault();
     }
 
     // A level picked on the command line, as the menu's level list would pick it.
