@@ -16,6 +16,7 @@
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "physics/rigidbody.hpp"
 #include "render/animator.hpp"
 
 namespace prowl {
@@ -107,6 +108,11 @@ void AnimalAI::Update() {
     }
     float dt = Time::deltaTime;
     if (dt <= 0.f) return;
+    if (carried()) {
+        currentSpeed_ = 0.f;
+        Pose(0.f);
+        return;
+    }
     ran_ = false;
     attackPoseTimer_ -= dt;
     attackTimer_ -= dt;
@@ -125,6 +131,12 @@ void AnimalAI::Update() {
         }
     }
     Pose(currentSpeed_);
+}
+
+bool AnimalAI::carried() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Rigidbody>()) return true;
+    return false;
 }
 
 void AnimalAI::TakeDamage(int amount) {

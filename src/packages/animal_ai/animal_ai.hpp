@@ -89,6 +89,9 @@ public:
     bool dead() const { return activity_ == Activity::Dead; }
     float staminaLeft() const { return staminaLeft_; }  // seconds of running left
     float currentSpeed() const { return currentSpeed_; } // units per second, last step
+    // Held under another body's hierarchy (a Rigidbody on a parent or higher, as in a mouth):
+    // the carrier places the animal, so the main step leaves it where it is.
+    bool carried() const;
 
     void Awake() override;
     void Start() override;
