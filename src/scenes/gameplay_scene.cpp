@@ -65,6 +65,7 @@
 #include "scenes/level_services.hpp"
 #include "scenes/level_start.hpp"
 #include "scenes/pick_up_prompt.hpp"
+#include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
@@ -734,6 +735,17 @@ struct Builder {
         keys->Bind(KeyCode::M, {hud.music});
         keys->Bind(KeyCode::V, {hud.camera});
         keys->Bind(KeyCode::PadStart, {hud.objectivePlay, hud.resume, hud.pause});
+        keys->Bind(KeyCode::PadX, {hud.idleAttack});
+        keys->Bind(KeyCode::PadB, {hud.jumpAttack});
+        keys->Bind(KeyCode::PadY, {hud.jumpPickAttack});
+        keys->Bind(KeyCode::PadRightShoulder, {hud.pickUp, hud.drink});
+
+        // A game controller hides the touch controls until the screen is touched again.
+        auto* touch = keys->gameObject()->AddComponent<TouchControlsSwitch>();
+        touch->widgets.emplace_back(hud.stickHandle->transform()->parent()->gameObject());
+        for (Button* b : {hud.idleAttack, hud.jumpAttack, hud.jumpPickAttack, hud.jump, hud.run, hud.drink,
+                          hud.pickUp, hud.sit, hud.roar, hud.sleep, hud.fire[0], hud.fire[1]})
+            if (b) touch->widgets.emplace_back(b->gameObject());
     }
 };
 
