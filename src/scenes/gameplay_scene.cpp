@@ -551,13 +551,20 @@ struct Builder {
         gc->enemyDeathTxt = FloatingText("EnemyDeathText", Color(1.f, 0.3f, 0.2f, 1.f), true);
         gc->bloodEffact = Blood();
         gc->bloodEffact_Pos_To_Inst = mouth;
-        GameObject* water = scene.CreateObject("WaterSound", player->transform());
-        auto* ws = water->AddComponent<AudioSource>();
-        ws->clip = Clips::Get("waterSound");
-        ws->loop = true;
-        ws->playOnAwake = true;
-        water->SetActive(false);
-        gc->waterSoundEnable = water;
+        // The ambience players the animation handler switches on and off by activation.
+        auto ambience = [&](const char* name, const char* clip, float volume) {
+            GameObject* g = scene.CreateObject(name, player->transform());
+            auto* source = g->AddComponent<AudioSource>();
+            source->clip = Clips::Get(clip);
+            source->loop = true;
+            source->playOnAwake = true;
+            source->volume = volume;
+            g->SetActive(false);
+            return g;
+        };
+        gc->waterSoundEnable = ambience("WaterSound", "waterSound", 1.f);
+        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 0.5f);
+        gc->runSoundEnable = ambience("RunSound", "runSound", 0.6f);
 
         feedback->player_ = player;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
