@@ -152,6 +152,16 @@ struct Builder {
         tc->resolution = field.resolution;
         tc->size = {field.size, field.size};
         tc->heights = field.heights;
+        // Walls along the edges, so nothing walks off the end of the ground.
+        const float half = field.size * 0.5f;
+        for (int side = 0; side < 4; ++side) {
+            GameObject* wall = scene.CreateObject("EdgeWall", ground->transform()->parent());
+            const bool alongX = side < 2;
+            const float at = (side % 2 == 0 ? -1.f : 1.f) * (half - 1.f);
+            wall->transform()->localPosition = alongX ? glm::vec3(0.f, 0.f, at) : glm::vec3(at, 0.f, 0.f);
+            wall->AddComponent<BoxCollider>()->size = alongX ? glm::vec3(field.size, 200.f, 2.f)
+                                                              : glm::vec3(2.f, 200.f, field.size);
+        }
         Terrain* terrain = world.terrain;
         Ref<Terrain> terrainRef(terrain);
         scene.System<AnimalWorld>().groundHeight = [terrainRef](float x, float z) {
