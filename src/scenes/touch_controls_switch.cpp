@@ -7,9 +7,9 @@
 namespace prowl {
 
 namespace {
-constexpr KeyCode kPadKeys[] = {KeyCode::PadA,  KeyCode::PadB,         KeyCode::PadX,
-                                KeyCode::PadY,  KeyCode::PadLeftShoulder, KeyCode::PadRightShoulder,
-                                KeyCode::PadStart, KeyCode::PadBack};
+constexpr KeyCode kPadKeys[] = {KeyCode::PadA, KeyCode::PadB, KeyCode::PadX, KeyCode::PadY,
+                                KeyCode::PadLeftShoulder, KeyCode::PadRightShoulder, KeyCode::PadStart,
+                                KeyCode::PadBack};
 }  // namespace
 
 bool TouchControlsSwitch::PadUsedThisFrame(float stickThreshold) {
