@@ -20,6 +20,7 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "render/animator.hpp"
 
@@ -50,7 +51,7 @@ public:
     float damageDelay = 0.2f;       // seconds of game time between TakeDamage and its effect
     int herd = 0;                   // animals with the same non-zero herd flee together
     float herdRadius = 30.f;        // units; herd-mates farther away are not alerted
-    float bodyRadius = 0.6f;        // units; obstacle probes start this far ahead
+    float bodyRadius = 0.6f;        // units; obstacle probes reach this much beyond their look-ahead
     int obstacleMask = ~((1 << 8) | (1 << 2) | (1 << 4));  // solid layers to steer around
     int waterMask = 1 << 4;         // layers of water triggers to steer around
     Ref<SphereCollider> detectionTrigger;  // made as a child "Detection" on wake when empty
@@ -110,8 +111,16 @@ private:
     void AlertHerd(GameObject* threat);
     // Moves toward `goal` at `speed`; returns the horizontal distance left.
     float MoveTowards(const glm::vec3& goal, float speed, float dt, bool leashed);
-    glm::vec2 Steer(const glm::vec3& pos, glm::vec2 dir) const;
-    bool Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const;
+    // The direction to walk for the goal direction `dir` (zero: stand, hemmed in):
+    // probed for obstacles every kSteerPeriod seconds (or when the goal turns), held in between.
+    glm::vec2 Steer(const glm::vec3& pos, glm::vec2 dir, float speed, float dt);
+    // What stands within `distance` units (plus bodyRadius) along `dir`: a body (another
+    // animal, the player) or something solid or water.
+    enum class Obstacle { None, Body, Solid };
+    Obstacle Obstruction(const glm::vec3& pos, glm::vec2 dir, float distance) const;
+    bool Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const {
+        return Obstruction(pos, dir, distance) != Obstacle::None;
+    }
     glm::vec3 ClampToLeash(glm::vec3 p) const;
     void Pose(float speed);
     float SafeDistance() const { return safeDistance > 0.f ? safeDistance : detectionRadius * 1.5f; }
@@ -129,6 +138,18 @@ private:
     float currentSpeed_ = 0.f;
     bool ran_ = false;  // ran this step, so stamina does not recover
     Ref<Animator> animator_;
+    // Steering held between probes: the turn from the goal direction, and the goal
+    // direction it was probed for.
+    float steerTurn_ = 0.f;         // degrees
+    glm::vec2 steerGoal_{0.f};
+    float steerTimer_ = 0.f;        // seconds to the next probe
+    bool steerStopped_ = false;     // hemmed in at the last probe
+    float fleeTurn_ = 0.f;          // degrees the last flee direction turned from straight away
+    GroundContact ground_;
+    struct PoseSent {
+        float speed = -1.f;
+        int flags = -1;
+    } poseSent_;                    // what the Animator was last given
 };
 
 }  // namespace prowl
