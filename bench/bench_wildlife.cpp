@@ -71,11 +71,14 @@ const Layout& TheLayout() {
     return l;
 }
 
-// Where animal i starts: herds of five around the middle, predators every tenth.
+// Where animal i starts: herds of five on a grid 24 m apart around the middle (the same
+// density whatever the count), a predator as every tenth animal.
 glm::vec3 AnimalStart(int i, int count) {
-    float a = 6.2831853f * float(i / 5) / float(std::max(1, (count + 4) / 5));
-    float r = 15.f + 40.f * float((i / 5) % 3) / 2.f;
-    float x = r * std::cos(a) + float(i % 5) * 2.5f, z = r * std::sin(a) + float(i % 3) * 2.f;
+    int herds = (count + 4) / 5;
+    int cols = int(std::ceil(std::sqrt(float(herds))));
+    int h = i / 5;
+    float x = (float(h % cols) - float(cols - 1) / 2) * 24.f + float(i % 5) * 2.5f;
+    float z = (float(h / cols) - float(cols - 1) / 2) * 24.f + float(i % 3) * 2.f;
     return {x, HeightAt(x, z), z};
 }
 

@@ -69,12 +69,16 @@ TEST_F(AnimalAIWorld, HerdNoticesThePlayerWalkingInFleesAndEscapes) {
 
     // The player stops where the herd was; the deer run to a safe distance and calm down.
     std::vector<float> escapedAt(3, -1.f);
+    std::vector<bool> soundAtEscape(3, true);
     for (int frame = 0; frame < 8 * 60; ++frame) {
         w.Step();
         for (size_t i = 0; i < herd.size(); ++i) {
             GameObject* g = herd[i]->gameObject();
             ASSERT_NEAR(g->transform()->Position().y, area.Height(g), 2e-3f) << i;
-            if (escapedAt[i] < 0.f && !herd[i]->fleeing) escapedAt[i] = FlatDistance(g, area.player);
+            if (escapedAt[i] < 0.f && !herd[i]->fleeing) {
+                escapedAt[i] = FlatDistance(g, area.player);
+                soundAtEscape[i] = RunSound(herd[i])->activeSelf();
+            }
         }
     }
     float safe = herd[0]->detectionRadius * 1.5f;
@@ -82,8 +86,8 @@ TEST_F(AnimalAIWorld, HerdNoticesThePlayerWalkingInFleesAndEscapes) {
         EXPECT_GE(escapedAt[i], safe) << i;
         EXPECT_LT(escapedAt[i], safe + 1.f) << i;
         EXPECT_FALSE(herd[i]->exhausted) << i;
-        // Out of the sphere again: the running sound is off.
-        EXPECT_FALSE(RunSound(herd[i])->activeSelf()) << i;
+        // Out of the sphere before that: the running sound is off.
+        EXPECT_FALSE(soundAtEscape[i]) << i;
     }
     EXPECT_FALSE(stranger->fleeing);
 }

@@ -46,9 +46,11 @@ constexpr float kFleeRecomputePeriod = 0.5f;  // seconds; a chased animal re-aim
 constexpr float kAttackPose = 0.4f;           // seconds the "Attack" pose lasts
 constexpr float kAttackWindUp = 0.4f;         // seconds from the start of a hunt to the first bite
 constexpr float kArrived = 0.3f;              // units; a wander point this close is reached
-constexpr float kSteerPeriod = 0.1f;          // seconds between obstacle probes of a walking animal
+constexpr float kSteerStretch = 0.5f;         // units walked between obstacle probes
+constexpr float kSteerPeriodMin = 0.05f;      // seconds; bounds of the time between probes
+constexpr float kSteerPeriodMax = 0.3f;
 constexpr float kFleeLook = 4.f;              // units of open ground wanted ahead of a new flee direction
-constexpr float kProbeSpread = 0.65f;         // flank probes this far out, in body radii (inside the body)
+constexpr float kProbeSpread = 0.75f;         // the probe fan's half width at its far end, in body radii
 constexpr float kSteerGoalTurn = 0.94f;       // cosine: a goal direction turned more (20 degrees) probes at once
 constexpr float kGroundRefresh = 0.5f;        // seconds between downward rays over known ground
 
@@ -101,7 +103,7 @@ void AnimalAI::Awake() {
 
 void AnimalAI::Start() {
     // Spread the probes of animals that start together over the probe period.
-    steerTimer_ = Random::Float(0.f, kSteerPeriod);
+    steerTimer_ = Random::Float(0.f, kSteerPeriodMax);
     currentHealth = startingHealth;
     staminaLeft_ = stamina;
     if (!homeSet_) home_ = transform()->Position();
@@ -414,68 +416,56 @@ glm::vec2 AnimalAI::Steer(const glm::vec3& pos, glm::vec2 dir, float speed, floa
     steerTimer_ -= dt;
     bool goalTurned = glm::dot(dir, steerGoal_) < kSteerGoalTurn;
     if (steerTimer_ > 0.f && !goalTurned) return steerStopped_ ? glm::vec2(0.f) : Rotated(dir, steerTurn_);
-    steerTimer_ = kSteerPeriod;
+    // A probe per stretch of ground covered: a grazing walk needs few, a sprint many.
+    steerTimer_ = std::clamp(kSteerStretch / std::max(speed, 1e-3f), kSteerPeriodMin, kSteerPeriodMax);
     steerGoal_ = dir;
     steerStopped_ = false;
     // Far enough to cover the way to the next probe.
-    float look = 1.5f + speed * kSteerPeriod;
+    float look = 1.5f + kSteerStretch;
     // Keep turning the way the last detour went, so a shore or a rock face is followed
     // instead of dithered along.
     float side = steerTurn_ < 0.f ? -1.f : 1.f;
     steerTurn_ = 0.f;
-    Obstacle straight = Obstruction(pos, dir, look);
-    if (straight == Obstacle::None) return dir;
-    // Failing an open way, one past other bodies only: a crowd jostles, it never wades.
-    bool jostle = straight == Obstacle::Body;
-    float jostleTurn = 0.f;
+    if (!Blocked(pos, dir, look)) return dir;
     for (float a : {35.f, 70.f, 105.f, 140.f})
-        for (float s : {side, -side}) {
-            Obstacle o = Obstruction(pos, Rotated(dir, a * s), look);
-            if (o == Obstacle::None) {
+        for (float s : {side, -side})
+            if (!Blocked(pos, Rotated(dir, a * s), look)) {
                 steerTurn_ = a * s;
                 return Rotated(dir, steerTurn_);
             }
-            if (o == Obstacle::Body && !jostle) {
-                jostle = true;
-                jostleTurn = a * s;
-            }
-        }
-    if (jostle) {
-        steerTurn_ = jostleTurn;
-        return Rotated(dir, steerTurn_);
-    }
+    // Hemmed in (by the crowd, as often as not): wait for a way to open rather than wade
+    // into the water or push through a rock.
     steerStopped_ = true;
     return glm::vec2(0.f);
 }
 
-AnimalAI::Obstacle AnimalAI::Obstruction(const glm::vec3& pos, glm::vec2 dir, float distance) const {
-    glm::vec3 d(dir.x, 0.f, dir.y);
-    glm::vec3 across = glm::vec3(-dir.y, 0.f, dir.x) * (bodyRadius * kProbeSpread);
+bool AnimalAI::Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const {
     float reach = bodyRadius + distance;
+    // A fan of three rays whose outer ones pass a flank's width out at the far end: a
+    // face the animal walks along closer than that blocks the way straight on, so it
+    // keeps its body off rocks and shores instead of grazing them.
+    float fan = glm::degrees(std::atan2(bodyRadius * kProbeSpread, reach));
     GameObject* prey = huntMode ? huntTarget.get() : nullptr;
     auto passable = [&](const Collider* c) {
         GameObject* g = c->gameObject();
         return SameAnimal(g, transform()) || (prey && SameAnimal(g, prey->transform()));
     };
-    Obstacle found = Obstacle::None;
-    // Rays from the centre and both flanks, so the body does not clip corners; all from
-    // inside the body, since a ray that starts inside a collider misses it, and one that
-    // starts ahead of the body starts in the water once the animal stands at the shore.
-    for (glm::vec3 side : {glm::vec3(0.f), across, -across}) {
-        glm::vec3 origin = pos + glm::vec3(0.f, 0.5f, 0.f) + side;
+    // From the centre: a ray that starts inside a collider misses it, and one that starts
+    // ahead of the body starts in the water once the animal stands at the shore.
+    glm::vec3 origin = pos + glm::vec3(0.f, 0.5f, 0.f);
+    for (float turn : {0.f, fan, -fan}) {
+        glm::vec2 r = Rotated(dir, turn);
+        glm::vec3 d(r.x, 0.f, r.y);
         RaycastHit hit;
         // One ray for rock and water alike; only a nearer trigger of another kind, the
         // animal itself or its prey sends it round again per kind.
         if (!Physics::Raycast(origin, d, reach, hit, obstacleMask | waterMask, true)) continue;
-        if ((waterMask >> hit.collider->gameObject()->layer) & 1) return Obstacle::Solid;
-        bool solid = !hit.collider->isTrigger && !passable(hit.collider);
-        if (!solid && Physics::Raycast(origin, d, reach, hit, obstacleMask, false)) solid = !passable(hit.collider);
-        if (solid && !hit.collider->attachedRigidbody()) return Obstacle::Solid;
-        // A body ahead may hide water behind it.
-        if (Physics::Raycast(origin, d, reach, hit, waterMask, true)) return Obstacle::Solid;
-        if (solid) found = Obstacle::Body;
+        if ((waterMask >> hit.collider->gameObject()->layer) & 1) return true;
+        if (!hit.collider->isTrigger && !passable(hit.collider)) return true;
+        if (Physics::Raycast(origin, d, reach, hit, obstacleMask, false) && !passable(hit.collider)) return true;
+        if (Physics::Raycast(origin, d, reach, hit, waterMask, true)) return true;
     }
-    return found;
+    return false;
 }
 
 glm::vec3 AnimalAI::ClampToLeash(glm::vec3 p) const {

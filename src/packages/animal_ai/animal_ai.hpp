@@ -112,15 +112,10 @@ private:
     // Moves toward `goal` at `speed`; returns the horizontal distance left.
     float MoveTowards(const glm::vec3& goal, float speed, float dt, bool leashed);
     // The direction to walk for the goal direction `dir` (zero: stand, hemmed in):
-    // probed for obstacles every kSteerPeriod seconds (or when the goal turns), held in between.
+    // probed for obstacles every half unit walked (or when the goal turns), held in between.
     glm::vec2 Steer(const glm::vec3& pos, glm::vec2 dir, float speed, float dt);
-    // What stands within `distance` units (plus bodyRadius) along `dir`: a body (another
-    // animal, the player) or something solid or water.
-    enum class Obstacle { None, Body, Solid };
-    Obstacle Obstruction(const glm::vec3& pos, glm::vec2 dir, float distance) const;
-    bool Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const {
-        return Obstruction(pos, dir, distance) != Obstacle::None;
-    }
+    // Whether something solid or water stands within `distance` units (plus bodyRadius) along `dir`.
+    bool Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const;
     glm::vec3 ClampToLeash(glm::vec3 p) const;
     void Pose(float speed);
     float SafeDistance() const { return safeDistance > 0.f ? safeDistance : detectionRadius * 1.5f; }
