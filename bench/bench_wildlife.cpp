@@ -163,7 +163,7 @@ void BM_ProwlFrame(benchmark::State& state) {
 
 // What each bare object is, for the same pair rules as the engine's worlds: a pair needs a
 // body on one side; solids pair only with a dynamic body (there is none here); detection
-// spheres do not touch the ground.
+// spheres touch neither the ground nor each other.
 enum Kind { StaticSolid, Ground, StaticTrigger, KinematicSolid, Sensor };
 
 struct SamePairs : btOverlapFilterCallback {
@@ -171,7 +171,7 @@ struct SamePairs : btOverlapFilterCallback {
         int a = static_cast<btCollisionObject*>(p0->m_clientObject)->getUserIndex();
         int b = static_cast<btCollisionObject*>(p1->m_clientObject)->getUserIndex();
         if (a < KinematicSolid && b < KinematicSolid) return false;
-        if ((a == Sensor && b == Ground) || (a == Ground && b == Sensor)) return false;
+        if ((a == Sensor && b == Ground) || (a == Ground && b == Sensor) || (a == Sensor && b == Sensor)) return false;
         return a == Sensor || b == Sensor || a == StaticTrigger || b == StaticTrigger;
     }
 };

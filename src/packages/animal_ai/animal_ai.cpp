@@ -92,9 +92,12 @@ void AnimalAI::Awake() {
         detectionTrigger = sphere;
     }
     GameObject* sensor = detectionTrigger->gameObject();
-    // A sensor this wide over a fine heightfield costs a thousand triangle tests a step and
-    // never needs the ground.
-    if (sensor->layer == AnimalLayers::IgnoreRaycast) Physics::IgnoreLayerCollision(AnimalLayers::IgnoreRaycast, AnimalLayers::Ground);
+    // A sensor this wide over a fine heightfield costs a thousand triangle tests a step, and
+    // the sensors of a herd overlap each other all the time: they look for bodies only.
+    if (sensor->layer == AnimalLayers::IgnoreRaycast) {
+        Physics::IgnoreLayerCollision(AnimalLayers::IgnoreRaycast, AnimalLayers::Ground);
+        Physics::IgnoreLayerCollision(AnimalLayers::IgnoreRaycast, AnimalLayers::IgnoreRaycast);
+    }
     auto* relay = sensor->GetComponent<AnimalDetection>();
     if (!relay) relay = sensor->AddComponent<AnimalDetection>();
     relay->owner = this;
