@@ -1,30 +1,117 @@
 #include "app/run.hpp"
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/autoplay/autoplay.hpp"
+#include "app/autoplay/scripted_taps.hpp"
+#include "engine/application.hpp"
+#include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
+#include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/time.hpp"
+#include "game/flow/level_controller.hpp"
+#include "sound/audio_device.hpp"
+#include "render/gl/renderer.hpp"
+#include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/ui_draw_list.hpp"
 
 namespace prowl {
 
+namespace {
+
+int Finish(int code) {
+    Engine::Get().Reset();
+    AudioDevice::UseSilent();
+    Prefs::Close();
+    return code;
+}
+
+}  // namespace
+
 int RunGame(const AppOptions& o) {
     if (o.seed) Random::Seed(*o.seed);
+    if (o.headless && o.screenshot) {
+        Log::Error("app", "--screenshot needs a window; leave out --headless");
+        return 2;
+    }
+    if (int bad = StartAutoplay(o)) return bad;
+    if (!o.ads) {
+        adnet::HouseAdOptions off;
+        off.enabled = false;
+        adnet::AdNetworks::InstallHouseAds(off);
+    }
+    if (!o.press.empty()) Engine::Get().PersistentScene()->System<ScriptedTaps>().Configure(o.press);
     Prefs::Open(o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory());
     RegisterScenes();
+
+    Window window;
+    Renderer renderer;
+    if (!o.headless) {
+        WindowOptions wo;
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.fullscreen = o.fullscreen;
+        // A screenshot run should not wait for the display's refresh.
+        wo.vsync = !o.screenshot;
+        if (!window.Open(wo) || !renderer.Init()) {
+            Log::Error("app", "cannot open the game window");
+            Prefs::Close();
+            return 1;
+        }
+        Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        // Screenshot runs stay silent; otherwise a real device when one opens.
+        if (!o.screenshot) AudioDevice::OpenDefault();
+    }
+
+    // A level picked on the command line, as the menu's level list would pick it.
+    if (o.level > 0) LevelController::SelectedLevel = o.level;
     Engine& engine = Engine::Get();
     if (!engine.LoadNow(o.scene)) {
         Log::Error("app", "cannot start in scene '" + o.scene + "'");
-        Prefs::Close();
-        return 1;
+        return Finish(1);
     }
-    if (!o.headless) Log::Warning("app", "no window in this build yet; running headless");
-    const float frame = 1.f / 60.f;
-    for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) engine.Frame(frame);
-    engine.Reset();
-    Prefs::Close();
-    return 0;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const float headlessFrame = 1.f / 60.f;
+    UiDrawList ui;
+    for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
+        if (o.headless) {
+            engine.Frame(headlessFrame);
+            continue;
+        }
+        window.PumpEvents();
+        if (window.quitRequested()) break;
+        window.ApplyScreenState();
+        auto now = Clock::now();
+        float dt = n == 0 ? headlessFrame : std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Frame(std::max(dt, 0.f));
+        renderer.Render(window.width(), window.height());
+        if (Scene* active = engine.ActiveScene()) {
+            BuildUiDrawList(*active, window.width(), window.height(), ui);
+            renderer.DrawUi(ui);
+        }
+        // A frozen game (time scale 0) still gets its picture, a few real seconds later.
+        bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
+        if (o.screenshot && shown &&
+            (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
+            bool ok = renderer.SaveScreenshot(*o.screenshot);
+            if (ok) Log::Info("app", "saved " + *o.screenshot);
+            return Finish(ok ? 0 : 1);
+        }
+        renderer.Present();
+        window.Swap();
+    }
+    return Finish(FinishAutoplay());
 }
 
 }  // namespace prowl

@@ -16,7 +16,7 @@ enum class KeyCode {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Escape, Return, Backspace, Tab, Delete, LeftShift, RightShift, LeftControl,
-    UpArrow, DownArrow, LeftArrow, RightArrow, Home, End, F1, F2, F11, Minus, Period,
+    UpArrow, DownArrow, LeftArrow, RightArrow, Home, End, F1, F2, F5, F11, Minus, Period,
     Mouse0, Mouse1, Mouse2,
     // Game controller buttons.
     PadA, PadB, PadX, PadY, PadLeftShoulder, PadRightShoulder, PadStart, PadBack,

@@ -37,7 +37,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
-    Ref(const Ref& o) : ptr_(o.ptr_), token_(o.token_) { Track(); }
+    // Copying needs no complete T (a Ref to a forward-declared class may be copied
+    // anywhere); the remap function comes from where the target was assigned.
+    Ref(const Ref& o) : ptr_(o.ptr_), token_(o.token_), remap_(o.remap_) { Track(); }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& o) : Ref(o.get()) {}
@@ -58,7 +60,12 @@ private:
     template <class U> friend class Ref;
     void Reset(T* p) {
         ptr_ = p;
-        if (p) token_ = static_cast<const Object*>(p)->LifeToken(); else token_.reset();
+        if (p) {
+            token_ = static_cast<const Object*>(p)->LifeToken();
+            remap_ = &Ref::Remap;
+        } else {
+            token_.reset();
+        }
     }
     T* Checked() const {
         T* p = get();
@@ -66,8 +73,8 @@ private:
         return p;
     }
     void Track() {
-        if (ptr_ && detail::RemapScope::Current())
-            detail::RemapScope::Current()->tracked.emplace_back(this, &Ref::Remap);
+        if (ptr_ && remap_ && detail::RemapScope::Current())
+            detail::RemapScope::Current()->tracked.emplace_back(this, remap_);
     }
     static void Remap(void* self, const detail::RemapMap& map) {
         auto* r = static_cast<Ref*>(self);
@@ -79,6 +86,7 @@ private:
 
     T* ptr_ = nullptr;
     std::weak_ptr<const void> token_;
+    detail::RemapFn remap_ = nullptr;
 };
 
 }  // namespace prowl

@@ -42,6 +42,7 @@ void GameController::Start() {
 
     isgameOver = false;
     pause = FindObjectOfType<Pause>();
+    if (const float* t = LevelTimer()) countdownAtStart_ = *t;
 
     totalKilled = 0;
     TargetSet_On_UI();
@@ -136,6 +137,7 @@ void GameController::OnGameComplete() {
     if (isComplete) return;
     int& level = LevelController::SelectedLevel;
     keys::Set(keys::PrevLevel, level);
+    if (const float* left = LevelTimer()) LevelController::RecordStars(level, *left, countdownAtStart_);
     if (keys::Get(keys::TotalLevelsUnlock) == level) {
         ++level;
         if (level <= kLastLevel) keys::Set(keys::TotalLevelsUnlock, level);
@@ -150,6 +152,21 @@ void GameController::ExtraTime_reward() {
     isgameOver = false;
     Pause* p = Need(pause, "in-level menu");
     if (p && p->gameOver) p->gameOver->SetActive(false);
+    // A health over hid them; the extra time has to be playable.
+    if (UI_controls) UI_controls->SetActive(true);
+    std::erase_if(extraTimeListeners_, [](const auto& l) { return !l.first; });
+    // A listener may subscribe another one; call only those there now.
+    auto listeners = extraTimeListeners_;
+    for (auto& [owner, onGranted] : listeners)
+        if (owner) onGranted();
+}
+
+void GameController::AddExtraTimeListener(Component* owner, std::function<void()> onGranted) {
+    if (!owner || !onGranted) {
+        Log::Warning("flow", "GameController: extra-time listener without an owner or a call");
+        return;
+    }
+    extraTimeListeners_.emplace_back(owner, std::move(onGranted));
 }
 
 void GameController::GameOverTxt(const std::string& txt) {

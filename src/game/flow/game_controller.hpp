@@ -3,7 +3,9 @@
 // counts kills against the level's target, ends the level by time over or by
 // completion (recorded once in the stored progress), grants the rewarded extra
 // time, roars every few seconds and spawns the blood effects.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -48,8 +50,12 @@ public:
     // Refreshes the kill label from totalKilled (the argument is ignored) and starts the
     // completion once the target is reached. Later kills only refresh the label.
     void Update_TotalKilledTarget(int index);
-    // The finished rewarded ad: time scale 1, 40 s left, countdown running, panel hidden.
+    // The finished rewarded ad: time scale 1, 40 s left, countdown running, panel hidden,
+    // controls shown; then every extra-time listener is called.
     void ExtraTime_reward();
+    // Calls `onGranted` after each extra-time reward for as long as `owner` lives, so
+    // whatever ended the level (the player's death, thirst) can put the player back in play.
+    void AddExtraTimeListener(Component* owner, std::function<void()> onGranted);
     void GameOverTxt(const std::string& txt);
     // Health over: ends the level now, opens the game-over panel 3 s of game time later.
     void OnGameOver();
@@ -59,8 +65,9 @@ public:
     void BloodAplah_Func();
     // A copy of the death text at the object's position and rotation.
     void EnemyDeath_Txt(GameObject* tem_Object);
-    // Stores "PrevLevel" and, when the newest open level was completed, opens the next
-    // (never past 10) and moves the selected level on. Only the first call counts.
+    // Stores "PrevLevel" and the level's stars (best kept) and, when the newest open level
+    // was completed, opens the next (never past 10) and moves the selected level on.
+    // Only the first call counts.
     void OnGameComplete();
     // The repeating roar: first 1 s after start, then every 5 s of game time.
     void DinoRoarSound();
@@ -78,8 +85,10 @@ private:
     Ref<SoundController> soundController;
     Ref<Pause> pause;
     Ref<AdmobHandler> admobHandler;
+    std::vector<std::pair<Ref<Component>, std::function<void()>>> extraTimeListeners_;
     bool completionStarted_ = false;
     bool warnedLevel_ = false;
+    float countdownAtStart_ = 0.f;  // the level's full countdown, against which its stars are earned
 };
 
 }  // namespace prowl

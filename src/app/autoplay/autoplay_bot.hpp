@@ -1,0 +1,108 @@
+#pragma once
+// AutoplayBot: the bot that plays Prowl through the input layer, as a player would.
+// It lives as a system of the scene that survives loads and acts once per frame in
+// the input stage, before the UI reads the pointers and before the components'
+// updates read the keys. It only reads the world (scenes, objects, tags, labels,
+// active flags, bars) and answers with taps, keys and axes through BotHands.
+//
+// The road: the splash runs out; in the menu it opens the level list and taps the
+// level to play; in the level it closes the objective panel, hunts (Hunter), and on
+// the completion panel taps next level (or home, when the next level to play is not
+// the next one); after a game over it taps home. A listed level that is still locked
+// is opened first by playing the newest open level. One line per level played goes
+// to stdout; once every listed level has been played the bot quits the game.
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/bot_hands.hpp"
+#include "app/autoplay/hunter.hpp"
+#include "app/autoplay/level_range.hpp"
+#include "app/autoplay/screen_reader.hpp"
+#include "engine/ref.hpp"
+#include "engine/scene.hpp"
+
+namespace prowl {
+
+class DrinkWaterBAr;
+class GameController;
+class LevelController;
+class Pause;
+class PlayerHealth;
+
+struct LevelResult {
+    int level = 0;
+    bool listed = true;     // false: played only to open a listed level
+    bool completed = false;
+    std::string outcome;    // "completed", "time over", "health over", "thirst", "locked", "stuck", "not played"
+    std::string kills;      // the kill label, "kills/target"
+    float timeLeft = 0.f;   // seconds on the countdown when the level ended
+    int stars = 0;          // stored stars of the level after it
+};
+
+struct AutoplayReport {
+    LevelRange range;
+    std::vector<LevelResult> results;
+    bool finished = false;  // every listed level has a result
+    // True when every listed level was completed.
+    bool AllCompleted() const;
+};
+
+// The per-level line: level, result, kills/target, time left, stars.
+std::string FormatResult(const LevelResult& r);
+
+class AutoplayBot : public SceneSystem {
+public:
+    // Seconds of real time without any progress after which the bot gives up.
+    static constexpr float kStuckSeconds = 90.f;
+    static constexpr int kTapGapFrames = 20;  // frames between two taps, for the UI to answer
+
+    AutoplayBot();
+    ~AutoplayBot() override;
+    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report);
+    void ProcessInput() override;
+
+private:
+    enum class Where { Other, Menu, Level };
+    void EnterScene(Scene& scene);
+    void Menu();
+    void Level();
+    bool CloseAds();
+    bool Tap(const ButtonSight* s);
+    bool TapUnder(const GameObject* panel, const std::vector<std::string>& words, bool anyIfNone);
+    bool Dismiss();
+    int LevelToPlay(LevelController& lc);
+    void Resolve(bool completed);
+    std::string LossReason() const;
+    void LeaveLevel();
+    void Add(LevelResult r);
+    void GiveUp(const std::string& why);
+    void FinishRun();
+
+    std::shared_ptr<AutoplayReport> report_;
+    std::deque<int> todo_;
+    std::set<int> lost_;
+    BotHands hands_;
+    ScreenReader screen_;
+    Hunter hunter_;
+    int loadedCallback_ = -1;
+    int generation_ = 0;
+    int seenGeneration_ = -1;
+    Where where_ = Where::Other;
+    float lastProgress_ = 0.f;  // unscaled seconds
+
+    // The level being played.
+    int playing_ = 0;
+    bool resolved_ = false;
+    bool won_ = false;
+    int leaveTries_ = 0;
+    Ref<Pause> pause_;
+    Ref<GameController> game_;
+    Ref<DrinkWaterBAr> thirst_;
+    Ref<PlayerHealth> health_;
+    Ref<LevelController> levels_;
+};
+
+}  // namespace prowl

@@ -1,0 +1,33 @@
+#pragma once
+// LevelManager: switches on the selected level's layout and puts the player at that
+// level's start point when the level scene loads. Every layout is in the scene at once.
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
+#include "game/flow/level_controller.hpp"
+
+namespace prowl {
+
+class LevelHandler_;
+
+class LevelManager : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> LevelList;  // per level (index = level - 1): its layout
+    std::vector<Ref<GameObject>> playerPos;  // per level: the player's start pose
+    Ref<GameObject> player_;
+
+    void Awake() override;
+    // Start pose of the level (position, then rotation), then its layout switched on.
+    void InitLevel();
+
+    int level() const { return curLevel; }
+
+private:
+    // The selected level when the component is made with the scene; fixed for the scene.
+    int curLevel = LevelController::SelectedLevel - 1;
+    Ref<LevelHandler_> lvlHandler;
+};
+
+}  // namespace prowl

@@ -1,0 +1,146 @@
+#include <string>
+
+#include "engine/log.hpp"
+#include "game/flow/constant.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/ui_controller.hpp"
+#include "game/player/change_player_material.hpp"
+
+namespace prowl {
+
+namespace {
+
+struct Offer {
+    int character;
+    int price;  // stars
+};
+constexpr Offer kOffers[] = {{2, 6000}, {3, 7000}, {4, 10000}};
+
+const Offer* OfferOf(int character) {
+    for (const Offer& o : kOffers)
+        if (o.character == character) return &o;
+    return nullptr;
+}
+
+constexpr int kCharacters = 4;
+constexpr int kChoices = 4;
+
+}  // namespace
+
+void UI_Controller::SetExitUsable(bool on) {
+    GameObject* g = playerExitBtn.get();
+    Button* b = g ? g->GetComponent<Button>() : nullptr;
+    if (b) b->interactable = on;
+    else Log::Warning("shop", "UI_Controller: no playerExitBtn button");
+}
+
+void UI_Controller::DisablePurchaseBtn() {
+    for (const Offer& o : kOffers) {
+        if (keys::Get(*keys::PlayerBought(o.character)) != 1) continue;
+        size_t at = size_t(o.character - 1);
+        GameObject* btn = at < btnOfPurchasePlayer.size() ? btnOfPurchasePlayer[at].get() : nullptr;
+        if (!btn) {
+            Log::Warning("shop", "UI_Controller: no purchase button for character " + std::to_string(o.character));
+            continue;
+        }
+        btn->SetActive(false);
+        Transform* parent = btn->transform()->parent();
+        Button* card = parent ? parent->gameObject()->GetComponent<Button>() : nullptr;
+        if (card) card->interactable = true;
+        else Log::Warning("shop", "UI_Controller: no card button above the purchase button of character " +
+                                      std::to_string(o.character));
+    }
+}
+
+void UI_Controller::PurchasePlayer(int purchaseNo) {
+    Click();
+    const Offer* offer = OfferOf(purchaseNo);
+    if (offer) {
+        int stars = Constant::GetTotalStars();
+        if (stars < offer->price) {
+            NotEnoughcashPanel();
+        } else {
+            keys::Set(keys::TotalStars, stars - offer->price);
+            ShowTotalStars();
+            keys::Set(*keys::PlayerBought(purchaseNo), 1);
+            DisablePurchaseBtn();
+        }
+    }
+    SetExitUsable(false);
+}
+
+void UI_Controller::SelectedPlayer(int index) {
+    Click();
+    if (index < 1 || index > kCharacters) {
+        // Storing it would replace a good selection with one the level cannot show.
+        Log::Warning("shop", "UI_Controller: no character " + std::to_string(index));
+        return;
+    }
+    keys::Set(keys::SelectedDragon, index - 1);
+    ApplySkin(playerMaterialObj.get(), newMaterials, index - 1, "shop show model");
+    SetExitUsable(true);
+}
+
+void UI_Controller::OnImgClick(int purchaseNo) {
+    Click();
+    ApplySkin(playerMaterialObj.get(), newMaterials, purchaseNo - 1, "shop show model");
+    SetExitUsable(false);
+}
+
+void UI_Controller::LockedSelectedPlayer(int index) {
+    const char* info = nullptr;
+    switch (index) {
+    case 1: info = "Your Eagle"; break;
+    case 2: info = "To unlock this Eagle Complete first 2 levels"; break;
+    case 3: info = "To unlock this Eagle Complete the four level"; break;
+    case 4: info = "To unlock this Eagle Complete the 5 level"; break;
+    default: return;
+    }
+    if (Text* t = purchaseInfo_txt.get()) t->text = info;
+    else Log::Warning("shop", "UI_Controller: no purchaseInfo_txt");
+}
+
+void UI_Controller::NotEnoughcashPanel() {
+    Click();
+    Show(notEnoughCash, "notEnoughCash", true);
+}
+
+void UI_Controller::NotEnoughcashPanel_Off() {
+    Click();
+    Show(notEnoughCash, "notEnoughCash", false);
+}
+
+void UI_Controller::reward() {
+    Constant::SetTotalStars(rewardedCoins);
+    ShowTotalStars();
+}
+
+void UI_Controller::SelectedCub(int choice) {
+    Click();
+    if (choice < 0 || choice >= kChoices) {
+        Log::Warning("shop", "UI_Controller: no cub choice " + std::to_string(choice));
+        return;
+    }
+    keys::Set(keys::SelectedCub, choice);
+    for (const Ref<GameObject>& cub : cubShowModels) ApplySkin(cub.get(), cubMaterials, choice, "cub show model");
+}
+
+void UI_Controller::SelectedHome(int choice) {
+    Click();
+    if (choice < 0 || choice >= kChoices) {
+        Log::Warning("shop", "UI_Controller: no home choice " + std::to_string(choice));
+        return;
+    }
+    keys::Set(keys::SelectedHome, choice);
+    ApplySkin(homeShowModel.get(), homeMaterials, choice, "home show model");
+}
+
+void UI_Controller::ShowStoredChoices() {
+    int cub = keys::Get(keys::SelectedCub);
+    if (cub >= 0 && cub < kChoices)
+        for (const Ref<GameObject>& m : cubShowModels) ApplySkin(m.get(), cubMaterials, cub, "cub show model");
+    int home = keys::Get(keys::SelectedHome);
+    if (home >= 0 && home < kChoices && homeShowModel) ApplySkin(homeShowModel.get(), homeMaterials, home, "home show model");
+}
+
+}  // namespace prowl

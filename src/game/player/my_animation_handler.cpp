@@ -1,0 +1,273 @@
+#include "game/player/my_animation_handler.hpp"
+
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/transform.hpp"
+#include "game/audio/sound_controller.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "game/player/fish_controller.hpp"
+#include "game/player/player_trigger_handler.hpp"
+#include "packages/joystick/joystick.hpp"
+#include "physics/collider.hpp"
+#include "physics/rigidbody.hpp"
+#include "ui/widgets.hpp"
+
+namespace prowl {
+
+void My_AnimationHandler::Start() {
+    gameController = FindObjectOfType<GameController>();
+    fishController = FindObjectOfType<FishController>();
+    soundController = FindObjectOfType<SoundController>();
+    isIdleAttackTrue = false;
+    isGrounded = true;
+    isDrinking = false;
+    isDeathTrue = false;
+
+    // Animals 0 and 1 share the first model; the others are the second child.
+    const int selected = Prefs::GetInt(keys::SelectedDragon.name, keys::SelectedDragon.absent);
+    const int child = (selected == 0 || selected == 1) ? 0 : 1;
+    Transform* model = transform()->childCount() > child ? transform()->GetChild(child) : nullptr;
+    anim = model ? model->gameObject()->GetComponent<Animator>() : nullptr;
+    if (!anim)
+        Log::Warning("player", "no Animator on model child " + std::to_string(child) + " of '" + name() +
+                                   "'; the animal's poses will not change");
+    if (!gameController) Log::Warning("player", "no GameController; the ambience stays as it is");
+    if (!fishController) Log::Warning("player", "no FishController; the movement speed is not restored");
+}
+
+void My_AnimationHandler::Update() {
+    KeyboardActions();
+
+    if (!Joystick::isMoving_Walk) {
+        SetAmbience(Ambience::Water, false);
+        SetAmbience(Ambience::Walk, false);
+        SetAmbience(Ambience::Run, false);
+    } else if (PlayerTriggerHandler::waterWalk) {
+        SetAmbience(Ambience::Water, true);
+    }
+
+    if (isSitTrue) return Sit_Animation();
+    if (isSleepTrue) return Sleep_Animation();
+    if (isRoarTrue) return Roar_Animation();
+
+    if (isDeathTrue) return Death_Animation();
+    if (isDrinking) return DrinkWater_Animation();
+    if (isJumpTrue) return Jump_Animation();
+    if (isJumpAttackTrue) {
+        JumpAttack_Animation();
+        SetMoveSpeed(0.f);
+        return;
+    }
+    if (isIdleAttackTrue) {
+        SetMoveSpeed(0.f);
+        IdleAttack_Animation();
+        return;
+    }
+
+    const float p = FishController::playerSpeed;
+    if (p < 0.f) {
+        GrounReverse_Walk_Animation();
+        SetSpeedParam(FishController::temp_Speed);
+    } else if (p > 0.f && p <= 1.f && !isRunTrue) {
+        SetSpeedParam(p);
+        GrounWalk_Animation();
+        SetMoveSpeed(FishController::temp_Speed);
+        if (FishController::isWalkSound) {
+            SetAmbience(Ambience::Run, false);
+            SetAmbience(Ambience::Walk, true);
+        }
+        SetPostureButtons(false);
+    } else if (p > 0.f && isRunTrue) {
+        Run_Animation();
+        SetSpeedParam(p);
+        SetMoveSpeed(FishController::temp_Speed);
+        if (FishController::isRunSound) {
+            SetAmbience(Ambience::Walk, false);
+            SetAmbience(Ambience::Run, true);
+        }
+        SetPostureButtons(false);
+    } else {
+        if (!isGrounded) SetAmbience(Ambience::Water, false);
+        SetSpeedParam(0.f);
+        GroundedIdle_Animation();
+        SetMoveSpeed(FishController::temp_Speed);
+        SetAmbience(Ambience::Walk, false);
+        SetAmbience(Ambience::Run, false);
+        SetPostureButtons(true);
+    }
+}
+
+// Space (or the pad's A) jumps, as the jump button does while the controls are shown.
+void My_AnimationHandler::KeyboardActions() {
+    if (!(Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::PadA))) return;
+    if (controlsPanel && !controlsPanel->activeInHierarchy()) return;
+    CanJump();
+}
+
+void My_AnimationHandler::OnCollisionEnter(Collision& c) {
+    if (!c.gameObject || c.gameObject->layer != kGroundLayer) return;
+    isGrounded = true;
+    isJumpAttackTrue = false;
+}
+
+void My_AnimationHandler::OnCollisionExit(Collision& c) {
+    if (!c.gameObject || c.gameObject->layer != kGroundLayer) return;
+    isGrounded = false;
+}
+
+void My_AnimationHandler::IsSitBtnPres() {
+    isSitTrue = true;
+    isSleepTrue = false;
+    isRoarTrue = false;
+}
+
+void My_AnimationHandler::SitPanelOpen() {
+    IsSitBtnPres();
+    if (sitPAnel) sitPAnel->SetActive(true);
+    ShowControls(false);
+}
+
+void My_AnimationHandler::IsSleepBtnPres() {
+    isSitTrue = false;
+    isSleepTrue = true;
+    isRoarTrue = false;
+}
+
+void My_AnimationHandler::IsRoarBtnPres() { StartRoutine(RoarEndWit()); }
+void My_AnimationHandler::IsStandBtnPres() { StartRoutine(Wait_For_Stand()); }
+void My_AnimationHandler::CanJump() { StartRoutine(JumpWAit()); }
+
+void My_AnimationHandler::FreezePosOf() {
+    if (auto* body = GetComponent<Rigidbody>()) body->constraints = kFreezeAllButY;
+    else Log::Warning("player", "FreezePosOf: '" + name() + "' has no Rigidbody");
+}
+
+void My_AnimationHandler::ClearPostures() {
+    isSitTrue = false;
+    isSleepTrue = false;
+    isRoarTrue = false;
+}
+
+Routine My_AnimationHandler::RoarEndWit() {
+    if (auto* sc = soundController.get()) sc->WolfRoarSound();
+    ShowControls(false);
+    isSitTrue = false;
+    isSleepTrue = false;
+    isRoarTrue = true;
+    co_await WaitForSeconds{2.f};
+    ClearPostures();
+    isGrounded = true;
+    GroundedIdle_Animation();
+    ShowControls(true);
+}
+
+Routine My_AnimationHandler::Wait_For_Stand() {
+    ClearPostures();
+    isGrounded = true;
+    GroundedIdle_Animation();
+    if (sitPAnel) sitPAnel->SetActive(false);
+    co_await WaitForSeconds{4.f};
+    ShowControls(true);
+}
+
+Routine My_AnimationHandler::JumpWAit() {
+    isJumpTrue = true;
+    Jump_Animation();
+    if (auto* sc = soundController.get()) {
+        AudioSource* shots = sc->audioPlayOneShoot.get();
+        if (!shots || !shots->isPlaying()) sc->JumpBtnSound();
+    }
+    co_await WaitForSeconds{0.1f};
+    isJumpTrue = false;
+    isGrounded = true;
+}
+
+void My_AnimationHandler::ShowControls(bool on) {
+    if (controlsPanel) controlsPanel->SetActive(on);
+}
+
+void My_AnimationHandler::SetMoveSpeed(float v) {
+    if (auto* f = fishController.get()) f->speed = v;
+}
+
+void My_AnimationHandler::SetSpeedParam(float v) {
+    if (auto* a = anim.get()) a->SetFloat("Speed", v);
+}
+
+void My_AnimationHandler::SetAmbience(Ambience which, bool on) {
+    GameController* gc = gameController.get();
+    if (!gc) return;
+    GameObject* obj = which == Ambience::Water  ? gc->waterSoundEnable.get()
+                      : which == Ambience::Walk ? gc->walkSoundEnable.get()
+                                                : gc->runSoundEnable.get();
+    if (obj) obj->SetActive(on);
+}
+
+void My_AnimationHandler::SetPostureButtons(bool interactable) {
+    for (GameObject* obj : {roarBTn.get(), sitBtn.get()})
+        if (auto* b = obj ? obj->GetComponent<Button>() : nullptr) b->interactable = interactable;
+}
+
+void My_AnimationHandler::Write(std::initializer_list<std::pair<const char*, bool>> bools) {
+    Animator* a = anim.get();
+    if (!a) return;
+    for (auto& [param, value] : bools) a->SetBool(param, value);
+}
+
+void My_AnimationHandler::Sit_Animation() { Write({{"GroundedIdle", false}, {"Sit", true}}); }
+
+void My_AnimationHandler::Sleep_Animation() { Write({{"GroundedIdle", false}, {"Sit", false}, {"Sleep", true}}); }
+
+void My_AnimationHandler::Roar_Animation() {
+    Write({{"GroundedIdle", false}, {"Sit", false}, {"Sleep", false}, {"Roar", true}});
+}
+
+void My_AnimationHandler::Death_Animation() {
+    Write({{"ReverseWalk", false}, {"Jump", false}, {"Attack", false}, {"GroundedIdle", false}, {"Walk", false},
+           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Death", true}});
+}
+
+void My_AnimationHandler::DrinkWater_Animation() {
+    Write({{"ReverseWalk", false}, {"Walk", false}, {"GroundedIdle", false}, {"Attack", false}, {"Death", false},
+           {"Jump", false}, {"JumpAttack", false}, {"Run", false}, {"Drink", true}});
+}
+
+void My_AnimationHandler::Jump_Animation() {
+    Write({{"ReverseWalk", false}, {"Attack", false}, {"Death", false}, {"GroundedIdle", false}, {"Walk", false},
+           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Jump", true}});
+}
+
+void My_AnimationHandler::JumpAttack_Animation() {
+    Write({{"ReverseWalk", false}, {"Attack", false}, {"Jump", false}, {"Death", false}, {"GroundedIdle", false},
+           {"Walk", false}, {"Drink", false}, {"Run", false}, {"JumpAttack", true}});
+}
+
+void My_AnimationHandler::IdleAttack_Animation() {
+    Write({{"ReverseWalk", false}, {"Jump", false}, {"Death", false}, {"GroundedIdle", false}, {"Walk", false},
+           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Attack", true}});
+}
+
+void My_AnimationHandler::GrounReverse_Walk_Animation() {
+    Write({{"GroundedIdle", false}, {"Attack", false}, {"Death", false}, {"Jump", false}, {"Drink", false},
+           {"JumpAttack", false}, {"Run", false}, {"Walk", false}, {"ReverseWalk", true}});
+}
+
+void My_AnimationHandler::GrounWalk_Animation() {
+    Write({{"ReverseWalk", false}, {"GroundedIdle", false}, {"Attack", false}, {"Death", false}, {"Jump", false},
+           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Walk", true}});
+}
+
+void My_AnimationHandler::Run_Animation() {
+    Write({{"ReverseWalk", false}, {"Drink", false}, {"Walk", false}, {"GroundedIdle", false}, {"Attack", false},
+           {"Death", false}, {"Jump", false}, {"JumpAttack", false}, {"Run", true}});
+}
+
+void My_AnimationHandler::GroundedIdle_Animation() {
+    Write({{"ReverseWalk", false}, {"Sit", false}, {"Roar", false}, {"Sleep", false}, {"Attack", false},
+           {"Death", false}, {"Jump", false}, {"Walk", false}, {"Drink", false}, {"JumpAttack", false},
+           {"Run", false}, {"GroundedIdle", true}});
+}
+
+}  // namespace prowl

@@ -1,0 +1,104 @@
+#pragma once
+// PlayerWeapon3rdPerson: the player's three attacks. The buttons set the attack flags;
+// every physics step an attack in progress finds prey around the player (sphere
+// overlap) and probes ahead with ray casts. A hit is applied attackDelay seconds later
+// in the frame update (5-9 points standing, 30-49 jumping), except the jump-pick
+// attack, which deals 70-99 at once and carries the animal in the mouth for 1 s.
+// On level 10 every attack deals 1 point. A struck aggressive animal hunts the player,
+// a struck passive one flees. Damage numbers float at the prey through LevelHandler_.
+// Keyboard: J standing attack, K jump attack, L jump-pick attack.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ref.hpp"
+#include "physics/collider.hpp"
+#include "physics/physics.hpp"
+#include "sound/audio_clip.hpp"
+#include "sound/audio_source.hpp"
+
+namespace prowl {
+
+class AnimalAI;
+class LevelHandler_;
+class PlayerTriggerHandler;
+class SoundController;
+
+class PlayerWeapon3rdPerson : public Behaviour {
+public:
+    float attackDistance = 8.f;  // units: radius of the prey search and length of the forward probe
+    float attackDelay = 0.7f;    // seconds of game time from a successful probe to its damage
+    float attackTime = 1.f;      // seconds of game time without a pending hit before a jump attack probes
+    bool useBloodEffect = false;
+    Ref<GameObject> bloodEffect;  // template, copied at the hit point
+    bool useImpactSounds = true;
+    std::vector<ClipPtr> impactSounds;  // one at random per applied hit
+    bool useAttackSound = false;
+    std::vector<ClipPtr> attackSounds;  // one at random per attack sound
+    std::vector<std::string> HitTags;   // tags of objects the delayed hit damages
+    bool audioDisabled = false;         // set on start when the player has no AudioSource
+
+    bool calculatedHit = false;  // a probe hit something; its damage is pending
+    RaycastHit hit;              // the last successful probe; its collider may be gone, see hitCollider()
+    float timer = 0.f;            // seconds since the pending hit was found
+    float attackTimer = 0.f;      // seconds while no hit is pending; gates the jump attack
+    float attackSoundTimer = 0.f; // seconds since the last attack sound
+    bool isIdleAttack = false;
+    bool isJumpAttack = false;
+    bool isJumpPickAttack = false;
+    bool isDemage = false;        // set by every press; lets the next standing hit show its number
+    int demageToEnemy = 0;        // damage of the current hit
+    glm::vec3 raycastDir{0.f};    // toward the last prey found by the search; only its direction counts
+
+    static constexpr float kProbeHeight = 0.75f;  // units above the player's origin the rays start
+    static constexpr float kFallbackReach = 2.f;  // units along raycastDir
+    static constexpr float kStandingAttackSeconds = 0.6f;
+    static constexpr float kCarrySeconds = 1.f;
+    static constexpr int kOnePointLevel = 10;
+    // Probes skip triggers and the animals' detection spheres (layer 2).
+    static constexpr int kProbeMask = ~(1 << 2);
+
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Attack buttons, pointer down and up.
+    void IsIdleAttackDown();
+    void IsIdleAttackUp();
+    void IsJumpAttackDown();
+    void IsJumpAttackUp();
+    void IsJumpPickAttackDown();
+    void IsJumpPickAttackUp();
+
+    // Points raycastDir at the last collider tagged "Respawn" within `radius` of `center`.
+    void DetectEnemy(const glm::vec3& center, float radius);
+
+    // The collider of the pending hit; empty once it has been destroyed.
+    Collider* hitCollider() const { return hitCollider_.get(); }
+
+    Routine isAttackCompleteWait();
+    Routine attackSoundDelay();
+    Routine ChangParent(GameObject* obj);
+
+private:
+    void Probe();
+    void ApplyPendingHit();
+    void MakeHuntOrFlee(AnimalAI& ai);
+    void ShowDamage(int demage, GameObject* obj);
+    void PlayRandom(const std::vector<ClipPtr>& clips, const char* what);
+    void KeyboardAttacks();
+    GameObject* Mouth();
+
+    Ref<SoundController> sound;
+    Ref<AudioSource> audio_;
+    Ref<LevelHandler_> levelHandler_;
+    Ref<PlayerTriggerHandler> triggerHandler_;
+    Ref<Collider> hitCollider_;
+    bool warnedAudio_ = false;
+    bool warnedMouth_ = false;
+};
+
+}  // namespace prowl

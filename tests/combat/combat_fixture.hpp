@@ -1,0 +1,192 @@
+#pragma once
+// An arena for the player's attacks and contacts, on the real physics world: the player
+// (kinematic body, solid box, bite trigger ahead, mouth point, audio source) with its
+// movement, weapon and trigger handler, the level handler's floating numbers, a sound
+// controller, and wild animals laid out by the game's builder. Animals are pinned in
+// place unless asked to move, and see nothing unless given a detection radius.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/game_object.hpp"
+#include "engine/time.hpp"
+#include "game/audio/sound_controller.hpp"
+#include "game/flow/game_controller.hpp"
+#include "game/flow/level_controller.hpp"
+#include "game/flow/level_handler_.hpp"
+#include "game/player/fish_controller.hpp"
+#include "game/player/my_animation_handler.hpp"
+#include "game/player/player_trigger_handler.hpp"
+#include "game/player/player_weapon_3rd_person.hpp"
+#include "game/wildlife/enemy_health.hpp"
+#include "game/wildlife/wild_animal_builder.hpp"
+#include "harness/harness.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
+#include "packages/animal_ai/animal_world.hpp"
+#include "packages/joystick/joystick.hpp"
+#include "physics/collider.hpp"
+#include "physics/rigidbody.hpp"
+#include "sound/audio_device.hpp"
+#include "ui/widgets.hpp"
+
+namespace prowl::test {
+
+inline constexpr float kStep = 0.02f;  // one physics step per frame
+
+inline ClipPtr Clip(std::string name) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = std::move(name);
+    c->sampleRate = 8000;
+    c->samples.assign(800, 0);
+    return c;
+}
+
+inline int TimesPlayed(const std::string& clip) {
+    int n = 0;
+    for (auto& r : AudioDevice::played()) n += r.clip == clip;
+    return n;
+}
+
+inline void ResetPlayerValues() {
+    FishController::startSpeed = FishController::temp_Speed = FishController::playerSpeed = 0.f;
+    FishController::isWalkSound = FishController::isRunSound = false;
+    My_AnimationHandler::isDeathTrue = My_AnimationHandler::isDrinking = false;
+    My_AnimationHandler::isJumpTrue = My_AnimationHandler::isJumpAttackTrue = false;
+    My_AnimationHandler::isIdleAttackTrue = My_AnimationHandler::isRunTrue = false;
+    My_AnimationHandler::isGrounded = false;
+    PlayerTriggerHandler::waterWalk = false;
+    GameController::totalKilled = 0;
+}
+
+struct PreyConfig {
+    std::string name = "Deer";
+    std::string species = "deer";
+    glm::vec3 position{0.f, 0.f, 3.f};  // 3 units ahead of the player: in reach of the forward probe
+    int health = 1000;
+    int aggression = -1;       // -1: the species' own
+    float damageDelay = 0.f;
+    bool pinned = true;        // walks and runs at speed 0
+    float detection = 0.05f;   // detection radius
+    std::string tag = "Respawn";
+    int enemyNum = 0;
+};
+
+class Arena {
+public:
+    explicit Arena(int level, std::vector<PreyConfig> prey = {PreyConfig{}},
+                   const std::function<void(Arena&, Scene&)>& extra = {}) {
+        ResetPlayerValues();
+        LevelController::SelectedLevel = level;
+        world.Build([&](Scene& s) {
+            s.System<AnimalWorld>().groundHeight = [](float, float) { return 0.f; };
+            MakePlayer(s);
+            MakeFeedback(s);
+            for (const PreyConfig& p : prey) animals.push_back(MakePrey(s, p));
+            if (extra) extra(*this, s);
+        });
+        Steps(1);  // Start
+        AudioDevice::ClearRecord();
+    }
+
+    void Steps(int n = 1) { world.Step(n, kStep); }
+    void Seconds(float s) { Steps(int(s / kStep + 0.5f)); }
+
+    // Texts of the floating damage numbers alive now.
+    std::vector<std::string> Numbers() {
+        std::vector<std::string> out;
+        for (GameObject* g : world.scene().Objects())
+            if (g->name == "DamageText(Clone)" && !g->destroyed() && g->transform()->childCount() > 0)
+                if (auto* t = g->transform()->GetChild(0)->gameObject()->GetComponent<Text>()) out.push_back(t->text);
+        return out;
+    }
+
+    AnimalAI* MakePrey(Scene& s, const PreyConfig& p) {
+        WildAnimalSpec layout;
+        layout.name = p.name;
+        layout.species = p.species;
+        layout.position = p.position;
+        layout.enemyNum = p.enemyNum;
+        AnimalAI* ai = BuildWildAnimal(s, layout);
+        ai->gameObject()->tag = p.tag;
+        ai->startingHealth = ai->currentHealth = p.health;
+        if (p.aggression >= 0) ai->aggression = p.aggression;
+        ai->damageDelay = p.damageDelay;
+        ai->detectionRadius = p.detection;
+        if (p.pinned) ai->walkSpeed = ai->runSpeed = 0.f;
+        return ai;
+    }
+
+    TestWorld world;
+    GameObject* player = nullptr;
+    GameObject* mouth = nullptr;
+    GameObject* controls = nullptr;
+    GameObject* fountain = nullptr;
+    PlayerWeapon3rdPerson* weapon = nullptr;
+    PlayerTriggerHandler* handler = nullptr;
+    FishController* fish = nullptr;
+    Image* runImage = nullptr;
+    LevelHandler_* levelHandler = nullptr;
+    SoundController* sound = nullptr;
+    std::vector<AnimalAI*> animals;
+
+private:
+    void MakePlayer(Scene& s) {
+        controls = s.CreateObject("Controls");
+        auto* stamina = s.CreateObject("Stamina", controls->transform())->AddComponent<Slider>();
+        runImage = s.CreateObject("RunBtn", controls->transform())->AddComponent<Image>();
+        fountain = s.CreateObject("WaterFountain");
+        fountain->SetActive(false);
+
+        player = s.CreateObject("Player");
+        player->tag = "Player";
+        auto* body = player->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* box = player->AddComponent<BoxCollider>();
+        box->size = {0.8f, 1.f, 1.6f};
+        box->center = {0.f, 0.5f, 0.f};
+        GameObject* bite = s.CreateObject("BiteZone", player->transform());
+        bite->transform()->localPosition = {0.f, 0.6f, 1.f};
+        auto* zone = bite->AddComponent<SphereCollider>();
+        zone->isTrigger = true;
+        zone->radius = 0.6f;
+        mouth = s.CreateObject("Mouth", player->transform());
+        mouth->transform()->localPosition = {0.f, 0.7f, 1.1f};
+        player->AddComponent<AudioSource>();
+
+        fish = player->AddComponent<FishController>();
+        fish->playerStamina = stamina;
+        fish->runBtn = runImage->gameObject();
+        weapon = player->AddComponent<PlayerWeapon3rdPerson>();
+        weapon->HitTags = {"Respawn"};
+        weapon->impactSounds = {Clip("impact")};
+        handler = player->AddComponent<PlayerTriggerHandler>();
+        handler->mouthChild = mouth;
+        handler->waterFountain = fountain;
+        handler->disableControlls = controls;
+    }
+
+    void MakeFeedback(Scene& s) {
+        levelHandler = s.CreateObject("LevelHandler")->AddComponent<LevelHandler_>();
+        GameObject* tmpl = s.CreateObject("DamageText");
+        s.CreateObject("Label", tmpl->transform())->AddComponent<Text>();
+        levelHandler->demageTxt = tmpl;
+        levelHandler->player_ = player;
+
+        GameObject* g = s.CreateObject("SoundController");
+        auto* music = g->AddComponent<AudioSource>();
+        auto* fx = g->AddComponent<AudioSource>();
+        sound = g->AddComponent<SoundController>();
+        sound->audioLoop = music;
+        sound->audioPlayOneShoot = fx;
+        sound->eatSound = Clip("eat");
+        sound->jumpBtnSound = Clip("jump");
+        sound->checkPointSound = Clip("checkpoint");
+    }
+};
+
+}  // namespace prowl::test

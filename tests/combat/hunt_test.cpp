@@ -1,0 +1,197 @@
+// A whole hunt on the real physics world: the player chases a deer that flees, strikes
+// it with the jump-pick attack and carries it, bites it dead, then meets a hyena that
+// hunts it and bites back, and bites the hyena dead. The second kill completes the level.
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "combat_fixture.hpp"
+#include "engine/transform.hpp"
+#include "game/levelmenu/pause.hpp"
+#include "render/animator.hpp"
+
+namespace prowl::test {
+namespace {
+
+// Keeps every "DamagePlayer" the predators send.
+class HitLog : public Component {
+public:
+    std::vector<float> hits;
+    bool OnMessage(std::string_view message, const MessageValue& value) override {
+        if (message != "DamagePlayer") return false;
+        hits.push_back(std::get<float>(value));
+        return true;
+    }
+};
+
+float FlatDistance(GameObject* a, GameObject* b) {
+    glm::vec3 d = b->transform()->Position() - a->transform()->Position();
+    return glm::length(glm::vec2(d.x, d.z));
+}
+
+// Degrees the player must turn (positive: toward its right) to face `target`.
+float Bearing(GameObject* player, GameObject* target) {
+    glm::vec3 f = player->transform()->Forward();
+    glm::vec3 to = target->transform()->Position() - player->transform()->Position();
+    float a = std::atan2(to.x, to.z) - std::atan2(f.x, f.z);
+    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
+    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
+    return glm::degrees(a);
+}
+
+class Hunt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<PreyConfig> prey = {
+            PreyConfig{.name = "Deer", .species = "deer", .position = {0.f, 0.f, 12.f}, .health = 100,
+                     .damageDelay = 0.2f, .pinned = false, .detection = 12.f},
+            PreyConfig{.name = "Hyena", .species = "hyena", .position = {45.f, 0.f, -10.f}, .health = 120,
+                     .damageDelay = 0.2f, .pinned = false, .detection = 14.f},
+        };
+        arena = std::make_unique<Arena>(3, prey, [this](Arena& a, Scene& s) {
+            GameObject* ground = s.CreateObject("Ground");
+            ground->layer = 8;
+            ground->transform()->SetPosition({0.f, -0.5f, 0.f});
+            ground->AddComponent<BoxCollider>()->size = {300.f, 1.f, 300.f};
+
+            // As the level has it: a dynamic body standing on the ground, moved by transform writes.
+            auto* body = a.player->GetComponent<Rigidbody>();
+            body->isKinematic = false;
+            body->useGravity = true;
+            body->constraints = RigidbodyConstraints::FreezeRotation;
+
+            GameObject* handle = s.CreateObject("Handle", a.controls->transform());
+            handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
+            stick = handle->AddComponent<Joystick>();
+            GameObject* model = s.CreateObject("Model", a.player->transform());
+            model->transform()->SetSiblingIndex(0);  // the animation handler drives the first child's model
+            animator = model->AddComponent<Animator>();
+            a.player->AddComponent<My_AnimationHandler>()->controlsPanel = a.controls;
+            hits = a.player->AddComponent<HitLog>();
+
+            gc = s.CreateObject("GameController")->AddComponent<GameController>();
+            gc->lvls_timer.assign(10, 600.f);
+            gc->lvlTargets_For_Killing.assign(10, 2);
+            GameObject* kills = s.CreateObject("Kills");
+            killLabel = kills->AddComponent<Text>();
+            gc->totalKilled_Txt = kills;
+            gc->UI_controls = a.controls;
+            gc->bloodEffact = s.CreateObject("Blood");
+            gc->bloodEffact_Pos_To_Inst = s.CreateObject("BloodAnchor");
+
+            pause = s.CreateObject("Pause")->AddComponent<Pause>();
+            pause->objectivePanel = s.CreateObject("ObjectivePanel");
+            pause->objectiveTxt = s.CreateObject("ObjectiveText")->AddComponent<Text>();
+            completePanel = s.CreateObject("CompletePanel");
+            completePanel->SetActive(false);
+            pause->gameComplete = completePanel;
+        });
+        deer = arena->animals[0];
+        hyena = arena->animals[1];
+        pause->MyObjective_Off();  // the player closes the objective: the level runs
+    }
+
+    // One frame of the player's hand on the stick: turn toward `target`, walk on while
+    // farther than `stopAt`.
+    void Chase(GameObject* target, float stopAt) {
+        float turn = Bearing(arena->player, target);
+        float dx = glm::clamp(turn * 4.f, -100.f, 100.f);
+        float dy = FlatDistance(arena->player, target) > stopAt ? 100.f : 0.f;
+        glm::vec2 at = glm::vec2(stick->m_StartPos) + glm::vec2(dx, dy);
+        stick->OnPointerDown(at);
+        stick->OnDrag(at);
+        arena->Steps(1);
+    }
+    bool Facing(GameObject* target, float degrees = 12.f) const {
+        return std::abs(Bearing(arena->player, target)) < degrees;
+    }
+
+    std::unique_ptr<Arena> arena;
+    Joystick* stick = nullptr;
+    Animator* animator = nullptr;
+    HitLog* hits = nullptr;
+    GameController* gc = nullptr;
+    Pause* pause = nullptr;
+    Text* killLabel = nullptr;
+    GameObject* completePanel = nullptr;
+    AnimalAI* deer = nullptr;
+    AnimalAI* hyena = nullptr;
+};
+
+TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
+    PlayerWeapon3rdPerson* weapon = arena->weapon;
+    GameObject* player = arena->player;
+    GameObject* deerObj = deer->gameObject();
+    Ref<GameObject> deerRef = deerObj;
+    arena->fish->IsRunDown(1);
+
+    // The deer notices the player and runs; the player runs it down and jump-picks it.
+    bool deerFled = false, carried = false;
+    int frames = 0;
+    for (; frames < 1500 && deer->currentHealth == 100; ++frames) {
+        deerFled |= deer->fleeing;
+        Chase(deerObj, 3.f);
+        if (FlatDistance(player, deerObj) < 3.5f && Facing(deerObj) && !weapon->isJumpPickAttack)
+            weapon->IsJumpPickAttackDown();
+        carried |= deerObj->transform()->parent() == arena->mouth->transform();
+    }
+    ASSERT_LT(deer->currentHealth, 100) << "never caught the deer";
+    EXPECT_TRUE(deerFled);
+    for (int i = 0; i < 10; ++i) {
+        carried |= deerObj->transform()->parent() == arena->mouth->transform();
+        arena->Steps(1);
+    }
+    EXPECT_TRUE(carried);
+    EXPECT_GE(deer->currentHealth, 1);
+    EXPECT_FALSE(arena->Numbers().empty());
+
+    // Still alive: close in and bite it in a standing attack.
+    for (frames = 0; frames < 1500 && deer->currentHealth > 0; ++frames) {
+        Chase(deerObj, 1.6f);
+        if (FlatDistance(player, deerObj) < 2.f && !weapon->isIdleAttack) weapon->IsIdleAttackDown();
+    }
+    ASSERT_LE(deer->currentHealth, 0) << "never finished the deer";
+    arena->Steps(2);
+    EXPECT_EQ(GameController::totalKilled, 1);
+    EXPECT_EQ(killLabel->text, "1/2");
+    EXPECT_GE(TimesPlayed("eat"), 1);
+    EXPECT_FALSE(gc->isgameOver);
+    arena->Seconds(1.6f);
+    EXPECT_FALSE(deerRef);  // the dead deer is cleared away
+
+    // The hyena hunts the player once it comes close and bites back.
+    GameObject* hyenaObj = hyena->gameObject();
+    for (frames = 0; frames < 2000 && !hyena->huntMode; ++frames) Chase(hyenaObj, 6.f);
+    ASSERT_TRUE(hyena->huntMode) << "the hyena never noticed the player";
+    EXPECT_EQ(hyena->huntTarget.get(), player);
+    for (frames = 0; frames < 1500 && hyena->currentHealth > 0; ++frames) {
+        Chase(hyenaObj, 1.8f);
+        float d = FlatDistance(player, hyenaObj);
+        if (d < 5.f && Facing(hyenaObj) && hits->hits.empty() && !weapon->isJumpAttack && !weapon->calculatedHit)
+            weapon->IsJumpAttackDown();  // a strike while it closes in
+        if (d < 2.4f && !hits->hits.empty() && !weapon->isIdleAttack) weapon->IsIdleAttackDown();
+    }
+    ASSERT_LE(hyena->currentHealth, 0) << "never killed the hyena";
+    EXPECT_FALSE(hits->hits.empty());
+    EXPECT_FLOAT_EQ(hits->hits.front(), hyena->attackDamage);
+
+    // The second kill is the level's target: completion 3 s later.
+    stick->OnPointerUp(stick->m_StartPos);
+    arena->Steps(2);
+    EXPECT_EQ(GameController::totalKilled, 2);
+    EXPECT_EQ(killLabel->text, "2/2");
+    EXPECT_TRUE(gc->isgameOver);
+    EXPECT_FALSE(gc->isComplete);
+    arena->Seconds(3.1f);
+    EXPECT_TRUE(gc->isComplete);
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_TRUE(arena->world.Logged("Completed"));
+    EXPECT_FALSE(arena->controls->activeSelf());
+    EXPECT_NEAR(player->transform()->Position().y, 0.f, 0.1f);  // carrying and biting never threw the body about
+}
+
+}  // namespace
+}  // namespace prowl::test

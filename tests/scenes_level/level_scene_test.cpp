@@ -1,0 +1,73 @@
+// The level scenes: every level builds clean with its own layout switched on and the
+// player at its start point; free roaming holds every level's animals.
+#include <glm/glm.hpp>
+
+#include "game/flow/game_controller.hpp"
+#include "game/flow/level_manager.hpp"
+#include "game/levelmenu/pause.hpp"
+#include "level_scene_fixture.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
+
+namespace prowl::test {
+namespace {
+
+int LiveAnimals() {
+    int n = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Respawn"))
+        if (g->activeInHierarchy() && g->GetComponent<AnimalAI>()) ++n;
+    return n;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
+    const int level = GetParam();
+    LevelScene scene(level);
+    EXPECT_EQ(scene.Problems(), 0);
+    auto* manager = FindObjectOfType<LevelManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->LevelList.size(), size_t(LevelTable::kLevels));
+    for (int n = 1; n <= LevelTable::kLevels; ++n) {
+        GameObject* layout = manager->LevelList[size_t(n - 1)].get();
+        ASSERT_NE(layout, nullptr) << n;
+        EXPECT_EQ(layout->name, std::string(level_names::kLayoutPrefix) + std::to_string(n));
+        EXPECT_EQ(layout->activeSelf(), n == level) << "layout " << n;
+    }
+    GameObject* player = scene.Find(level_names::kPlayer);
+    GameObject* start = scene.Find(std::string(level_names::kStartPrefix) + std::to_string(level));
+    ASSERT_TRUE(player && start);
+    glm::vec3 d = player->transform()->Position() - start->transform()->Position();
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 0.05f);
+    EXPECT_LT(std::abs(d.y), 0.5f);  // standing on the ground, not fallen through
+    EXPECT_EQ(LiveAnimals(), ShippedLevels().Level(level).AnimalCount());
+
+    auto* gc = FindObjectOfType<GameController>();
+    ASSERT_NE(gc, nullptr);
+    const LevelSpec& spec = ShippedLevels().Level(level);
+    EXPECT_EQ(gc->lvlTargets_For_Killing.at(size_t(level - 1)), spec.target);
+    EXPECT_TRUE(scene.Find("ObjectivePanel")->activeSelf());  // frozen until the player reads the goal
+    scene.Tap("ObjectivePlayBtn");
+    scene.world.Step(30, 0.02f);
+    EXPECT_EQ(scene.Problems(), 0);
+    EXPECT_LT(gc->lvls_timer.at(size_t(level - 1)), spec.timer);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, LevelTable::kLevels + 1));
+
+TEST(FreeRoaming, HoldsEveryLevelsAnimalsAndNoTarget) {
+    LevelScene scene(0, true);
+    EXPECT_EQ(scene.Problems(), 0);
+    int all = 0;
+    for (const LevelSpec& s : ShippedLevels().levels) all += s.AnimalCount();
+    EXPECT_EQ(LiveAnimals(), all);
+    auto* gc = FindObjectOfType<GameController>();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_FALSE(gc->totalKilled_Txt->activeSelf());
+    scene.Tap("ObjectivePlayBtn");
+    scene.world.Step(30, 0.02f);
+    EXPECT_EQ(scene.Problems(), 0);
+    EXPECT_GT(gc->lvls_timer.at(0), 1000.f);
+}
+
+}  // namespace
+}  // namespace prowl::test
