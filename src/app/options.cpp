@@ -15,10 +15,13 @@ const char* UsageText() {
            "  --levels A-B         levels the bot plays (default 1-10)\n"
            "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
            "  --shop               the bot buys each animal the stars pay for, in the menu\n"
+           "  --press A,B          tap the on-screen buttons labelled A, then B (for screenshots)\n"
            "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
+           "  --shot-when NAME     the screenshot also waits until an object named NAME is shown\n"
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start full screen\n"
+           "  --ads on|off         show the house ads (default on)\n"
            "  --data-dir DIR       where the stored settings live\n"
            "  --seed N             seed the random numbers\n";
 }
@@ -57,6 +60,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--level") {
             if (!value(v) || !Num(v, o.level) || o.level < 1 || o.level > 10) { if (error.empty()) error = "--level needs 1 to 10"; return std::nullopt; }
+        } else if (a == "--ads") {
+            if (!value(v) || (v != "on" && v != "off")) { if (error.empty()) error = "--ads needs on or off"; return std::nullopt; }
+            o.ads = v == "on";
+        } else if (a == "--shot-when") {
+            if (!value(o.shotWhen)) return std::nullopt;
+        } else if (a == "--press") {
+            if (!value(o.press)) return std::nullopt;
         } else if (a == "--levels") {
             if (!value(o.levels)) return std::nullopt;
         } else if (a == "--loops") {

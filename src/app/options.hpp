@@ -15,13 +15,16 @@ struct AppOptions {
     std::optional<unsigned long> seed;
     std::optional<std::string> screenshot;
     float screenshotAfter = 1.f;        // seconds of game time
+    std::string shotWhen;               // the screenshot also waits for this object to be active
     int level = 0;                      // 0: as the flow sets it
     std::string levels;                 // autoplay range, "1-10"
     int loops = 1;                      // autoplay: times through the range, back to the menu between
     bool shop = false;                  // autoplay: buy each animal the stars pay for in the menu
+    std::string press;                  // buttons to tap in order, by label: "GOT IT,ANIMALS"
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool ads = true;                    // --ads off: the house ads never load
     bool help = false;
 };
 

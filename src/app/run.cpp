@@ -6,14 +6,18 @@
 #include <chrono>
 
 #include "app/autoplay/autoplay.hpp"
+#include "app/autoplay/scripted_taps.hpp"
 #include "engine/application.hpp"
+#include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
+#include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/random.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
 #include "game/flow/level_controller.hpp"
+#include "sound/audio_device.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
@@ -25,6 +29,7 @@ namespace {
 
 int Finish(int code) {
     Engine::Get().Reset();
+    AudioDevice::UseSilent();
     Prefs::Close();
     return code;
 }
@@ -38,6 +43,12 @@ int RunGame(const AppOptions& o) {
         return 2;
     }
     if (int bad = StartAutoplay(o)) return bad;
+    if (!o.ads) {
+        adnet::HouseAdOptions off;
+        off.enabled = false;
+        adnet::AdNetworks::InstallHouseAds(off);
+    }
+    if (!o.press.empty()) Engine::Get().PersistentScene()->System<ScriptedTaps>().Configure(o.press);
     Prefs::Open(o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory());
     RegisterScenes();
 
@@ -56,6 +67,8 @@ int RunGame(const AppOptions& o) {
             return 1;
         }
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        // Screenshot runs stay silent; otherwise a real device when one opens.
+        if (!o.screenshot) AudioDevice::OpenDefault();
     }
 
     // A level picked on the command line, as the menu's level list would pick it.
@@ -88,8 +101,9 @@ int RunGame(const AppOptions& o) {
             renderer.DrawUi(ui);
         }
         // A frozen game (time scale 0) still gets its picture, a few real seconds later.
-        if (o.screenshot && (Time::time >= double(o.screenshotAfter) ||
-                             Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
+        bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
+        if (o.screenshot && shown &&
+            (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
             bool ok = renderer.SaveScreenshot(*o.screenshot);
             if (ok) Log::Info("app", "saved " + *o.screenshot);
             return Finish(ok ? 0 : 1);

@@ -91,6 +91,8 @@ enum { kFixed = 0, kUpdate = 1, kLate = 2 };
 
 Engine::Engine() : impl_(std::make_shared<Impl>()) {}
 
+Engine::~Engine() { Reset(); }
+
 Engine& Engine::Get() {
     static Engine e;
     return e;

@@ -85,6 +85,9 @@ public:
     // Calls `fn` inside the error policy: an exception is logged with the names.
     static void Guard(Component* c, const char* what, const std::function<void()>& fn);
 
+    // Scenes go before the schedules they are registered in.
+    ~Engine();
+
 private:
     Engine();
     struct Impl;

@@ -40,6 +40,13 @@ float Input::GetAxis(std::string_view axis) {
     return std::clamp(v, -1.f, 1.f);
 }
 
+float Input::GetAxis(std::string_view axis, std::string_view source) {
+    auto it = S().axes.find(axis);
+    if (it == S().axes.end()) return 0.f;
+    auto v = it->second.find(std::string(source));
+    return v == it->second.end() ? 0.f : v->second;
+}
+
 void Input::SetAxis(std::string_view axis, std::string_view source, float value) {
     auto& m = S().axes[std::string(axis)];
     if (value == 0.f) m.erase(std::string(source));

@@ -42,6 +42,8 @@ public:
 
     // Sum of every provider's value plus the keyboard's, clamped to [-1, 1].
     static float GetAxis(std::string_view axis);
+    // One provider's contribution alone (0 when it has none), unclamped.
+    static float GetAxis(std::string_view axis, std::string_view source);
     // A provider's contribution, kept until it changes; 0 removes it.
     static void SetAxis(std::string_view axis, std::string_view source, float value);
 

@@ -654,6 +654,38 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Bullet's heightfield is a bare surface: a body shoved more than half way through it
+    // is pushed on down and falls out of the world. Below the surface counts as inside the
+    // ground, so such a body is set back on top and loses its downward speed.
+    void KeepAboveTerrain() {
+        for (auto& r : colliders) {
+            if (r->kind != ShapeKind::Terrain || !r->object || r->trigger) continue;
+            auto* t = static_cast<const TerrainCollider*>(r->c);
+            const glm::vec3 o = t->transform()->Position();
+            for (auto& b : bodies) {
+                if (!b->inWorld || b->kinematic || b->solids.empty() || !LayersCollide(b->layer, r->layer)) continue;
+                btVector3 lo, hi;
+                b->body->getAabb(lo, hi);
+                const glm::vec3 c = Glm((lo + hi) * 0.5f);
+                if (c.x < o.x || c.z < o.z || c.x > o.x + t->size.x || c.z > o.z + t->size.y) continue;
+                const float ground = t->SampleHeight(c.x, c.z);
+                if (!(c.y < ground)) continue;
+                btTransform x = b->body->getWorldTransform();
+                x.getOrigin() += btVector3(0.f, ground - lo.y(), 0.f);
+                b->body->setWorldTransform(x);
+                b->body->setInterpolationWorldTransform(x);
+                if (b->body->getMotionState()) b->body->getMotionState()->setWorldTransform(x);
+                btVector3 v = b->body->getLinearVelocity();
+                if (v.y() < 0.f) b->body->setLinearVelocity(btVector3(v.x(), 0.f, v.z()));
+                b->body->activate(true);
+                if (!b->warnedTerrain)
+                    Log::Warning("physics", "'" + b->rb->gameObject()->name + "' was below the terrain '" +
+                                                t->gameObject()->name + "'; set back on top of it");
+                b->warnedTerrain = true;
+            }
+        }
+    }
+
     static glm::vec3 VelocityOf(const ColliderRec* r) {
         if (!r->body || r->body->kinematic) return glm::vec3(0.f);
         return Glm(r->body->body->getLinearVelocity());
@@ -771,6 +803,7 @@ struct PhysicsWorld::Impl {
         Sync();
         world.stepSimulation(dt, 0, dt);
         aabbStale = true;
+        KeepAboveTerrain();
         WriteBack();
         ScanContacts();
         Dispatch();

@@ -93,6 +93,7 @@ struct BodyRec {
     glm::quat rot{1.f, 0.f, 0.f, 0.f};
     bool posed = false;
     bool warnedMass = false;
+    bool warnedTerrain = false;  // was set back on top of a terrain once
     size_t slot = 0;  // scratch index while resolving
 };
 

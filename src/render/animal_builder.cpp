@@ -81,7 +81,7 @@ const std::vector<CoatDef>& CoatsOf(Species s) {
     static const std::vector<CoatDef> deer = {{0xb4743d, 0xf3e8d6, 0xf4ecdc, Pattern::Spots, 6.f, 0.55f},
                                               {0x8f5d36, 0xe8dccb, 0x000000, Pattern::None, 1.f, 0.f}};
     static const std::vector<CoatDef> hare = {{0xa9896a, 0xf1e9de, 0x6d5943, Pattern::Patches, 5.f, 0.35f}};
-    static const std::vector<CoatDef> boar = {{0x5e4838, 0x715b48, 0x3b2c22, Pattern::Patches, 5.f, 0.6f}};
+    static const std::vector<CoatDef> boar = {{0x574a42, 0x6b5d52, 0x3a302a, Pattern::Patches, 5.f, 0.5f}};
     static const std::vector<CoatDef> zebra = {{0xf3f1ea, 0xf6f4ef, 0x1c1c1e, Pattern::Stripes, 3.4f, 1.f}};
     static const std::vector<CoatDef> buffalo = {{0x3d3632, 0x4a413b, 0x2a2522, Pattern::Patches, 3.f, 0.4f}};
     static const std::vector<CoatDef> hyena = {{0xb89d72, 0xdccdaf, 0x4b3826, Pattern::Spots, 5.5f, 0.9f}};
@@ -203,7 +203,7 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
     {
         MeshBuilder b;
         b.SecondColorBelow(belly);
-        b.Ellipsoid({0.f, 0.f, -S.bodyLen * 0.18f}, {S.bodyW, S.bodyR * 0.95f, S.bodyLen * 0.42f}, 9, 6, 0.03f, 3u);
+        b.Ellipsoid({0.f, 0.f, -S.bodyLen * 0.18f}, {S.bodyW, S.bodyR * 0.95f, S.bodyLen * 0.42f}, 8, 5, 0.03f, 3u);
         part(body, b, 0);
     }
     GameObject* chest = Bone(scene, "Chest", body->transform(), {0.f, 0.02f, S.bodyLen * 0.2f});
@@ -211,8 +211,8 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
     {
         MeshBuilder b;
         b.SecondColorBelow(belly);
-        b.Ellipsoid({0.f, 0.f, 0.02f}, {S.bodyW * 1.05f, S.bodyR * 1.08f, S.bodyLen * 0.32f}, 9, 6, 0.03f, 4u);
-        if (S.hump > 0.f) b.Ellipsoid({0.f, S.bodyR * 0.7f, 0.f}, {S.bodyW * 0.8f, S.hump + S.bodyR * 0.4f, S.bodyLen * 0.25f}, 8, 5);
+        b.Ellipsoid({0.f, 0.f, 0.02f}, {S.bodyW * 1.05f, S.bodyR * 1.08f, S.bodyLen * 0.32f}, 8, 5, 0.03f, 4u);
+        if (S.hump > 0.f) b.Ellipsoid({0.f, S.bodyR * 0.7f, 0.f}, {S.bodyW * 0.8f, S.hump + S.bodyR * 0.4f, S.bodyLen * 0.25f}, 7, 4);
         part(chest, b, 0);
     }
     glm::vec3 neckDir(0.f, std::sin(S.neckPitch), std::cos(S.neckPitch));
@@ -235,15 +235,15 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
     joint(Joint::Head, head);
     {
         MeshBuilder b, d;
-        b.Ellipsoid({0.f, 0.f, S.headLen * 0.15f}, {S.headR * 0.95f, S.headR, S.headLen * 0.42f}, 8, 5);
+        b.Ellipsoid({0.f, 0.f, S.headLen * 0.15f}, {S.headR * 0.95f, S.headR, S.headLen * 0.42f}, 7, 5);
         b.SetColor(glm::vec3(1.f), 1.f);
         glm::vec3 snoutA(0.f, -S.headR * 0.25f, S.headLen * 0.3f);
         glm::vec3 snoutB(0.f, -S.headR * 0.38f, S.headLen * 0.3f + S.snoutLen);
         b.Tube(snoutA, snoutB, glm::vec2(S.snoutR * 1.15f, S.snoutR), glm::vec2(S.snoutR * 0.85f, S.snoutR * 0.75f), 6);
         part(head, b, 0);
-        d.Blob(snoutB + glm::vec3(0.f, S.snoutR * 0.35f, 0.f), glm::vec3(S.snoutR * 0.55f, S.snoutR * 0.4f, S.snoutR * 0.3f), 0, 0.f, 1u);
+        d.Ellipsoid(snoutB + glm::vec3(0.f, S.snoutR * 0.35f, 0.f), glm::vec3(S.snoutR * 0.55f, S.snoutR * 0.4f, S.snoutR * 0.3f), 5, 3);
         for (float sx : {-1.f, 1.f})
-            d.Blob({sx * S.headR * 0.62f, S.headR * 0.28f, S.headLen * 0.36f}, glm::vec3(S.headR * 0.16f), 0, 0.f, 2u);
+            d.Ellipsoid({sx * S.headR * 0.62f, S.headR * 0.28f, S.headLen * 0.36f}, glm::vec3(S.headR * 0.16f), 5, 3);
         if (species == Species::Cheetah || species == Species::Cub)
             for (float sx : {-1.f, 1.f})  // tear lines
                 d.Tube({sx * S.headR * 0.5f, S.headR * 0.15f, S.headLen * 0.42f},
@@ -291,13 +291,13 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
         joint(sx < 0 ? Joint::EarL : Joint::EarR, ear);
         MeshBuilder b, in;
         if (S.roundEars) {
-            b.Ellipsoid({0.f, S.earLen * 0.5f, 0.f}, {S.earW, S.earLen * 0.6f, S.earW * 0.35f}, 6, 3);
+            b.Ellipsoid({0.f, S.earLen * 0.5f, 0.f}, {S.earW, S.earLen * 0.6f, S.earW * 0.35f}, 5, 3);
         } else {
             b.Tube({0.f, 0.f, 0.f}, {0.f, S.earLen, 0.f}, glm::vec2(S.earW * 0.7f, S.earW * 0.3f), glm::vec2(0.005f), 5);
         }
         part(ear, b, 0);
         in.SetColor(glm::vec3(1.f), 1.f);
-        in.Ellipsoid({0.f, S.earLen * 0.45f, S.earW * 0.2f}, {S.earW * 0.5f, S.earLen * 0.38f, S.earW * 0.12f}, 5, 3);
+        in.Ellipsoid({0.f, S.earLen * 0.45f, S.earW * 0.2f}, {S.earW * 0.5f, S.earLen * 0.38f, S.earW * 0.12f}, 4, 2);
         part(ear, in, 0);
     }
     // Legs: front ones hang from the chest, hind ones from the body.
@@ -318,15 +318,15 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
         MeshBuilder b;
         float thigh = L.front ? 1.25f : 1.6f;
         b.Ellipsoid({0.f, -upper * 0.25f, L.front ? 0.f : -S.legR * 0.3f},
-                    {S.legR * thigh, upper * 0.6f, S.legR * thigh * 1.3f}, 6, 4);
-        b.Tube({0.f, 0.f, 0.f}, {0.f, -upper, 0.f}, glm::vec2(S.legR * 1.1f), glm::vec2(S.legR * 0.85f), 6);
+                    {S.legR * thigh, upper * 0.6f, S.legR * thigh * 1.3f}, 5, 3);
+        b.Tube({0.f, 0.f, 0.f}, {0.f, -upper, 0.f}, glm::vec2(S.legR * 1.1f), glm::vec2(S.legR * 0.85f), 5, false, false);
         part(up, b, 0);
         GameObject* low = Bone(scene, L.lower, up->transform(), {0.f, -upper, 0.f});
         joint(L.low, low);
         MeshBuilder lb, hb;
         float foot = S.hooves ? S.legR * 1.2f : S.legR * 0.9f;
-        lb.Tube({0.f, 0.f, 0.f}, {0.f, -lower + foot, 0.f}, glm::vec2(S.legR * 0.85f), glm::vec2(S.legR * 0.62f), 6);
-        if (!S.hooves) lb.Blob({0.f, -lower + foot * 0.55f, S.legR * 0.35f}, {S.legR * 0.95f, foot * 0.6f, S.legR * 1.25f}, 0, 0.f, 5u);
+        lb.Tube({0.f, 0.f, 0.f}, {0.f, -lower + foot, 0.f}, glm::vec2(S.legR * 0.85f), glm::vec2(S.legR * 0.62f), 5, false, false);
+        if (!S.hooves) lb.Ellipsoid({0.f, -lower + foot * 0.55f, S.legR * 0.35f}, {S.legR * 0.95f, foot * 0.6f, S.legR * 1.25f}, 5, 3);
         part(low, lb, 0);
         if (S.hooves) {
             hb.Tube({0.f, -lower + foot, 0.f}, {0.f, -lower, S.legR * 0.15f}, glm::vec2(S.legR * 0.65f), glm::vec2(S.legR * 0.8f), 5);
@@ -346,7 +346,7 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
         b.Tube({0.f, 0.f, 0.f}, dir2 * S.tailLen * 0.5f, glm::vec2(S.tailR), glm::vec2(S.tailR * 0.7f), 5);
         if (species == Species::Cheetah || species == Species::Cub) {
             b.SetColor(glm::vec3(1.f), 1.f);
-            b.Blob(dir2 * S.tailLen * 0.5f, glm::vec3(S.tailR * 1.1f), 0, 0.f, 6u);
+            b.Ellipsoid(dir2 * S.tailLen * 0.5f, glm::vec3(S.tailR * 1.1f), 4, 3);
         }
         part(tip, b, 0);
         if (S.tuft) {

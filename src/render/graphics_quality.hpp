@@ -8,6 +8,7 @@ struct QualityProfile {
     float particleFraction;   // fraction of particles emitted
     float renderScale;        // 3D frame resolution relative to the window
     int cloudDetail;          // octaves of cloud noise in the sky
+    bool multisample;         // 4x anti-aliasing of the 3D frame
 };
 
 class GraphicsQuality {

@@ -21,6 +21,7 @@ struct Batch {
     MeshPtr mesh;
     MaterialPtr material;
     bool vegetation;
+    int grid;  // chunks per side
     std::vector<std::vector<glm::mat4>> chunkMats;
     std::vector<std::vector<glm::vec4>> chunkTints;
 };
@@ -52,12 +53,20 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
     w.terrain->field = field;
     w.waterLevel = o.pondRadius > 0.f ? -0.9f : -1000.f;
     w.terrain->waterLevel = w.waterLevel;
-    auto* tr = tObj->AddComponent<MeshRenderer>();
-    tr->mesh = WorldModels::TerrainMesh(*field, w.waterLevel, o.seed);
     auto groundMat = Material::Make("ground", Color(1.f));
     groundMat->texture = Texture::Noise(128, 16, 0.28f, o.seed);
     groundMat->textureScale = 0.12f;
-    tr->SetMaterial(groundMat);
+    // Square pieces, so that the renderer culls what is behind or beyond the fog.
+    const int cells = field->resolution - 1, pieces = std::max(1, cells / 15);
+    for (int pj = 0; pj < pieces; ++pj)
+        for (int pi = 0; pi < pieces; ++pi) {
+            GameObject* piece = scene.CreateObject("TerrainPiece", tObj->transform());
+            piece->layer = 8;
+            auto* tr = piece->AddComponent<MeshRenderer>();
+            tr->mesh = WorldModels::TerrainMesh(*field, w.waterLevel, o.seed, pi * cells / pieces, pj * cells / pieces,
+                                                (pi + 1) * cells / pieces, (pj + 1) * cells / pieces);
+            tr->SetMaterial(groundMat);
+        }
 
     if (o.pondRadius > 0.f) {
         w.water = scene.CreateObject("Water", w.root->transform());
@@ -74,10 +83,11 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
 
     const int C = std::max(1, o.chunks);
     const float half = o.size * 0.5f;
+    int grid = C;
     auto chunkOf = [&](glm::vec2 p) {
-        int cx = std::clamp(int((p.x + half) / o.size * float(C)), 0, C - 1);
-        int cz = std::clamp(int((p.y + half) / o.size * float(C)), 0, C - 1);
-        return cz * C + cx;
+        int cx = std::clamp(int((p.x + half) / o.size * float(grid)), 0, grid - 1);
+        int cz = std::clamp(int((p.y + half) / o.size * float(grid)), 0, grid - 1);
+        return cz * grid + cx;
     };
     auto inWater = [&](glm::vec2 p, float margin) {
         return o.pondRadius > 0.f && glm::length(p - o.pond) < o.pondRadius * 1.05f + margin;
@@ -90,9 +100,9 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         return glm::scale(m, glm::vec3(scale));
     };
     auto newBatch = [&](MeshPtr mesh, MaterialPtr mat, bool veg) {
-        Batch b{std::move(mesh), std::move(mat), veg, {}, {}};
-        b.chunkMats.resize(size_t(C * C));
-        b.chunkTints.resize(size_t(C * C));
+        Batch b{std::move(mesh), std::move(mat), veg, grid, {}, {}};
+        b.chunkMats.resize(size_t(grid * grid));
+        b.chunkTints.resize(size_t(grid * grid));
         return b;
     };
     auto white = Material::Make("vegetation", Color(1.f));
@@ -105,14 +115,14 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
     // Trees: four kinds, two shapes each, mostly away from the clearing and the pond.
     const TreeKind kinds[4] = {TreeKind::Pine, TreeKind::Broadleaf, TreeKind::Acacia, TreeKind::Birch};
     size_t treeBase = batches.size();
-    for (int k = 0; k < 8; ++k) batches.push_back(newBatch(WorldModels::Tree(kinds[k % 4], uint32_t(k) * 31u + o.seed), leafy, false));
+    for (int k = 0; k < 4; ++k) batches.push_back(newBatch(WorldModels::Tree(kinds[k], uint32_t(k) * 31u + o.seed), leafy, false));
     for (int i = 0, tries = 0; i < o.trees && tries < o.trees * 30; ++tries) {
         glm::vec2 p(U(-half * 0.92f, half * 0.92f), U(-half * 0.92f, half * 0.92f));
         if (inWater(p, 3.f) || glm::length(p - o.clearing) < o.clearingRadius + 4.f || steep(p)) continue;
         // Trees gather in groves.
         float grove = std::sin(p.x * 0.045f + float(o.seed)) * std::cos(p.y * 0.05f) + 0.3f;
         if (grove < U(-0.6f, 0.8f)) continue;
-        int kind = int(U(0.f, 8.f)) % 8;
+        int kind = int(U(0.f, 4.f)) % 4;
         Batch& b = batches[treeBase + size_t(kind)];
         int c = chunkOf(p);
         b.chunkMats[size_t(c)].push_back(place(p, U(0.8f, 1.35f), 0.f));
@@ -121,11 +131,11 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         ++i;
     }
     size_t rockBase = batches.size();
-    for (int k = 0; k < 4; ++k) batches.push_back(newBatch(WorldModels::Rock(uint32_t(k) + 100u), white, false));
+    for (int k = 0; k < 2; ++k) batches.push_back(newBatch(WorldModels::Rock(uint32_t(k) + 100u), white, false));
     for (int i = 0, tries = 0; i < o.rocks && tries < o.rocks * 20; ++tries) {
         glm::vec2 p(U(-half * 0.95f, half * 0.95f), U(-half * 0.95f, half * 0.95f));
         if (inWater(p, -2.f) || glm::length(p - o.clearing) < o.clearingRadius) continue;
-        Batch& b = batches[rockBase + size_t(i % 4)];
+        Batch& b = batches[rockBase + size_t(i % 2)];
         int c = chunkOf(p);
         float s = U(0.4f, 1.6f) * (steep(p) ? 1.6f : 1.f);
         b.chunkMats[size_t(c)].push_back(place(p, s, 0.15f * s));
@@ -133,22 +143,24 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         ++i;
     }
     size_t bushBase = batches.size();
-    for (int k = 0; k < 3; ++k) batches.push_back(newBatch(WorldModels::Bush(uint32_t(k) + 200u), leafy, true));
+    for (int k = 0; k < 2; ++k) batches.push_back(newBatch(WorldModels::Bush(uint32_t(k) * 3u + 200u), leafy, true));
     for (int i = 0, tries = 0; i < o.bushes && tries < o.bushes * 20; ++tries) {
         glm::vec2 p(U(-half * 0.95f, half * 0.95f), U(-half * 0.95f, half * 0.95f));
         if (inWater(p, 0.5f) || glm::length(p - o.clearing) < o.clearingRadius * 0.6f || steep(p)) continue;
-        Batch& b = batches[bushBase + size_t(i % 3)];
+        Batch& b = batches[bushBase + size_t(i % 2)];
         int c = chunkOf(p);
         b.chunkMats[size_t(c)].push_back(place(p, U(0.7f, 1.4f), 0.1f));
         b.chunkTints[size_t(c)].push_back(glm::vec4(U(0.85f, 1.1f), U(0.9f, 1.1f), U(0.85f, 1.f), 1.f));
         ++i;
     }
+    // Grass and flowers are only drawn near the camera: finer chunks cull them better.
+    grid = C * 2;
     size_t grassBase = batches.size();
-    for (int k = 0; k < 3; ++k) batches.push_back(newBatch(WorldModels::GrassTuft(uint32_t(k) + 300u), swaying, true));
+    for (int k = 0; k < 2; ++k) batches.push_back(newBatch(WorldModels::GrassTuft(uint32_t(k) + 300u), swaying, true));
     for (int i = 0, tries = 0; i < o.grass && tries < o.grass * 4; ++tries) {
         glm::vec2 p(U(-half * 0.95f, half * 0.95f), U(-half * 0.95f, half * 0.95f));
         if (inWater(p, 0.8f) || steep(p)) continue;
-        Batch& b = batches[grassBase + size_t(i % 3)];
+        Batch& b = batches[grassBase + size_t(i % 2)];
         int c = chunkOf(p);
         b.chunkMats[size_t(c)].push_back(place(p, U(0.7f, 1.3f), 0.02f));
         float dry = U(0.f, 1.f);
@@ -170,7 +182,7 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
     }
 
     for (Batch& b : batches)
-        for (int c = 0; c < C * C; ++c) {
+        for (int c = 0; c < b.grid * b.grid; ++c) {
             auto& mats = b.chunkMats[size_t(c)];
             if (mats.empty()) continue;
             auto& tints = b.chunkTints[size_t(c)];
@@ -185,7 +197,8 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
             ir->mesh = b.mesh;
             ir->material = b.material;
             ir->vegetation = b.vegetation;
-            if (b.mesh->name == "grass" || b.mesh->name == "flowers") ir->maxDistance = 70.f;
+            if (b.mesh->name == "grass") ir->maxDistance = 42.f;
+            if (b.mesh->name == "flowers") ir->maxDistance = 35.f;
             ir->instances = std::move(mats);
             ir->tints = std::move(tints);
             ir->InstancesChanged();

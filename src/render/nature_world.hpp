@@ -19,7 +19,7 @@ class Terrain;
 struct NatureOptions {
     uint32_t seed = 7;
     float size = 240.f;                 // metres across
-    int resolution = 161;               // terrain samples per side
+    int resolution = 97;                // terrain samples per side
     glm::vec2 pond{18.f, 22.f};         // centre of the pond (x, z)
     float pondRadius = 14.f;            // metres; 0 for no pond
     glm::vec2 clearing{0.f, 0.f};       // kept free of trees and rocks
@@ -27,9 +27,9 @@ struct NatureOptions {
     int trees = 300;
     int rocks = 90;
     int bushes = 160;
-    int grass = 6000;
-    int flowers = 900;
-    int chunks = 6;                     // chunks per side for the instanced batches
+    int grass = 4000;
+    int flowers = 450;
+    int chunks = 4;                     // chunks per side for the instanced batches
 };
 
 struct NatureWorld {

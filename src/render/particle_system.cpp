@@ -67,7 +67,7 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
         shape = ParticleShape::Flame; additive = true;
         emissionRate = 60.f; maxParticles = 90; lifetime = {0.5f, 0.9f}; speed = {0.8f, 1.6f};
         spread = 0.15f; gravity = {0, 0.8f, 0}; drag = 0.5f; boxHalfExtents = {0.25f, 0.f, 0.25f};
-        size = {0.45f, 0.1f}; startColor = {1.f, 0.75f, 0.25f, 0.95f}; endColor = {0.9f, 0.2f, 0.05f, 0.f};
+        size = {0.45f, 0.1f}; startColor = {1.f, 0.55f, 0.12f, 0.7f}; endColor = {0.85f, 0.15f, 0.03f, 0.f};
         break;
     }
 }

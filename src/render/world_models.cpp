@@ -46,21 +46,21 @@ MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
     case TreeKind::Pine: {
         float h = r(6.f, 9.f);
         b.SetColor(barkDark);
-        b.Tube({0, -0.3f, 0}, {0, h * 0.35f, 0}, glm::vec2(0.28f), glm::vec2(0.2f), 6);
+        b.Tube({0, -0.3f, 0}, {0, h * 0.35f, 0}, glm::vec2(0.28f), glm::vec2(0.2f), 6, false, false);
         glm::vec3 greens[3] = {Hex(0x2f7d4a), Hex(0x3a8f52), Hex(0x4aa35c)};
-        int tiers = 4;
+        int tiers = 3;
         for (int t = 0; t < tiers; ++t) {
-            float y0 = h * (0.22f + 0.17f * float(t));
-            float rad = (2.3f - 0.45f * float(t)) * r(0.9f, 1.1f);
+            float y0 = h * (0.22f + 0.22f * float(t));
+            float rad = (2.3f - 0.55f * float(t)) * r(0.9f, 1.1f);
             b.SetColor(greens[std::min(t, 2)] * r(0.92f, 1.05f));
-            b.Tube({0, y0, 0}, {0, y0 + h * 0.32f, 0}, glm::vec2(rad), glm::vec2(0.05f), 7, true, false);
+            b.Tube({0, y0, 0}, {0, y0 + h * 0.38f, 0}, glm::vec2(rad), glm::vec2(0.05f), 6, true, false);
         }
         break;
     }
     case TreeKind::Broadleaf: {
         float h = r(3.2f, 4.2f);
         b.SetColor(bark);
-        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.32f), glm::vec2(0.2f), 6);
+        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.32f), glm::vec2(0.2f), 6, false, false);
         b.Tube({0, h * 0.7f, 0}, {0.9f, h + 0.6f, 0.2f}, glm::vec2(0.14f), glm::vec2(0.08f), 5);
         glm::vec3 leaf = Hex(0x5cae48);
         for (int k = 0; k < 4; ++k) {
@@ -69,37 +69,37 @@ MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
             if (k == 0) c = glm::vec3(0.f, h + 1.9f, 0.f);
             b.SetColor(leaf * r(0.85f, 1.12f));
             float s = k == 0 ? 2.1f : r(1.3f, 1.7f);
-            b.Blob(c, glm::vec3(s, s * 0.85f, s), 1, 0.12f, seed * 7u + uint32_t(k));
+            b.Blob(c, glm::vec3(s, s * 0.85f, s), 0, 0.15f, seed * 7u + uint32_t(k));
         }
         break;
     }
     case TreeKind::Acacia: {
         float h = r(3.5f, 4.5f);
         b.SetColor(bark);
-        b.Tube({0, -0.3f, 0}, {0.2f, h * 0.6f, 0}, glm::vec2(0.26f), glm::vec2(0.18f), 6);
+        b.Tube({0, -0.3f, 0}, {0.2f, h * 0.6f, 0}, glm::vec2(0.26f), glm::vec2(0.18f), 6, false, false);
         b.Tube({0.2f, h * 0.55f, 0}, {1.5f, h, 0.3f}, glm::vec2(0.16f), glm::vec2(0.1f), 5);
         b.Tube({0.2f, h * 0.55f, 0}, {-1.2f, h + 0.1f, -0.4f}, glm::vec2(0.15f), glm::vec2(0.09f), 5);
         glm::vec3 leaf = Hex(0x7fa444);
         b.SetColor(leaf);
-        b.Blob({0.2f, h + 0.5f, 0}, {3.4f, 0.7f, 2.8f}, 1, 0.1f, seed * 3u);
+        b.Blob({0.2f, h + 0.5f, 0}, {3.4f, 0.7f, 2.8f}, 0, 0.12f, seed * 3u);
         b.SetColor(leaf * 1.1f);
-        b.Blob({1.4f, h + 0.85f, 0.5f}, {1.8f, 0.5f, 1.6f}, 1, 0.1f, seed * 5u);
+        b.Blob({1.4f, h + 0.85f, 0.5f}, {1.8f, 0.5f, 1.6f}, 0, 0.1f, seed * 5u);
         break;
     }
     case TreeKind::Birch: {
         float h = r(5.f, 6.5f);
         b.SetColor(Hex(0xe8e4da));
-        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.2f), glm::vec2(0.12f), 6);
+        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.2f), glm::vec2(0.12f), 6, false, false);
         b.SetColor(Hex(0x2c2c2c));
-        for (int k = 0; k < 3; ++k) {
-            float y = 1.f + float(k) * 1.3f + r(0.f, 0.4f);
+        for (int k = 0; k < 2; ++k) {
+            float y = 1.f + float(k) * 1.5f + r(0.f, 0.4f);
             b.Tube({0, y, 0}, {0, y + 0.12f, 0}, glm::vec2(0.205f), glm::vec2(0.2f), 6, false, false);
         }
         glm::vec3 leaf = Hex(0x9ccc4c);
         for (int k = 0; k < 3; ++k) {
             b.SetColor(leaf * r(0.85f, 1.1f));
             b.Blob({r(-0.4f, 0.4f), h - 0.6f + float(k) * 0.9f, r(-0.4f, 0.4f)},
-                   glm::vec3(1.3f - 0.25f * float(k), 1.2f, 1.3f - 0.25f * float(k)), 1, 0.12f, seed * 11u + uint32_t(k));
+                   glm::vec3(1.3f - 0.25f * float(k), 1.2f, 1.3f - 0.25f * float(k)), 0, 0.15f, seed * 11u + uint32_t(k));
         }
         break;
     }
@@ -124,12 +124,12 @@ MeshPtr WorldModels::Bush(uint32_t seed) {
     for (int k = 0; k < 3; ++k) {
         b.SetColor(green * r(0.8f, 1.15f));
         float s = r(0.55f, 0.8f);
-        b.Blob({r(-0.5f, 0.5f), s * 0.7f, r(-0.4f, 0.4f)}, glm::vec3(s, s * 0.8f, s), 1, 0.15f, seed * 13u + uint32_t(k));
+        b.Blob({r(-0.5f, 0.5f), s * 0.7f, r(-0.4f, 0.4f)}, glm::vec3(s, s * 0.8f, s), 0, 0.18f, seed * 13u + uint32_t(k));
     }
     if (seed % 3 == 0) {
         b.SetColor(Hex(0xe0483c));
         for (int k = 0; k < 5; ++k)
-            b.Blob({r(-0.6f, 0.6f), r(0.6f, 1.1f), r(-0.6f, 0.6f)}, glm::vec3(0.08f), 0, 0.f, seed + uint32_t(k));
+            b.Ellipsoid({r(-0.6f, 0.6f), r(0.6f, 1.1f), r(-0.6f, 0.6f)}, glm::vec3(0.08f), 4, 2);
     }
     return b.Build("bush");
 }
@@ -137,10 +137,10 @@ MeshPtr WorldModels::Bush(uint32_t seed) {
 MeshPtr WorldModels::GrassTuft(uint32_t seed) {
     Rng r(seed);
     MeshBuilder b;
-    int blades = 7;
+    int blades = 4;
     for (int k = 0; k < blades; ++k) {
         float a = float(k) / float(blades) * glm::two_pi<float>() + r(0.f, 0.6f);
-        float h = r(0.35f, 0.7f), w = r(0.06f, 0.1f);
+        float h = r(0.4f, 0.75f), w = r(0.07f, 0.12f);
         glm::vec3 base(std::cos(a) * 0.12f, 0.f, std::sin(a) * 0.12f);
         glm::vec3 lean = glm::vec3(std::cos(a), 0.f, std::sin(a)) * r(0.1f, 0.3f);
         glm::vec3 side(-std::sin(a) * w, 0.f, std::cos(a) * w);
@@ -157,12 +157,12 @@ MeshPtr WorldModels::Flowers(uint32_t seed) {
     MeshBuilder b;
     glm::vec3 petals[3] = {Hex(0xfff06a), Hex(0xffffff), Hex(0xd97ae8)};
     glm::vec3 petal = petals[seed % 3];
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 2; ++k) {
         glm::vec3 p(r(-0.3f, 0.3f), r(0.25f, 0.4f), r(-0.3f, 0.3f));
         b.SetColor(Hex(0x4e9a36));
-        b.Tube({p.x, 0.f, p.z}, p, glm::vec2(0.015f), glm::vec2(0.012f), 3, false, false);
+        b.Triangle({p.x - 0.02f, 0.f, p.z}, {p.x + 0.02f, 0.f, p.z}, p);
         b.SetColor(petal);
-        b.Blob(p, {0.07f, 0.035f, 0.07f}, 0, 0.f, seed + uint32_t(k));
+        b.Tube(p - glm::vec3(0.f, 0.02f, 0.f), p + glm::vec3(0.f, 0.03f, 0.f), glm::vec2(0.03f), glm::vec2(0.08f), 4, false, true);
     }
     return b.Build("flowers");
 }
@@ -207,7 +207,8 @@ MeshPtr WorldModels::WaterSurface(float radius, int rings) {
     return m;
 }
 
-MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_t seed) {
+MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_t seed, int i0, int j0, int i1,
+                                 int j1) {
     auto m = std::make_shared<Mesh>();
     m->name = "terrain";
     int n = f.resolution;
@@ -233,7 +234,11 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
         if (slope > 0.16f) col = glm::mix(col, rock, std::clamp((slope - 0.16f) / 0.12f, 0.f, 1.f));
         return col * (0.94f + 0.1f * fine);
     };
-    m->vertices.reserve(size_t(n - 1) * size_t(n - 1) * 6);
+    if (i1 < 0 || i1 > n - 1) i1 = n - 1;
+    if (j1 < 0 || j1 > n - 1) j1 = n - 1;
+    i0 = std::clamp(i0, 0, i1);
+    j0 = std::clamp(j0, 0, j1);
+    m->vertices.reserve(size_t(i1 - i0) * size_t(j1 - j0) * 6);
     auto tri = [&](glm::vec3 a, glm::vec3 bb, glm::vec3 c) {
         glm::vec3 nrm = glm::normalize(glm::cross(c - a, bb - a));
         if (nrm.y < 0) nrm = -nrm;
@@ -250,8 +255,8 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
         m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
     };
     // Split along the (i+1, j) - (i, j+1) diagonal, as HeightField::Sample does.
-    for (int j = 0; j + 1 < n; ++j)
-        for (int i = 0; i + 1 < n; ++i) {
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) {
             glm::vec3 a = P(i, j), bb = P(i + 1, j), c = P(i, j + 1), d = P(i + 1, j + 1);
             tri(a, bb, c);
             tri(bb, d, c);

@@ -23,8 +23,10 @@ public:
     // A flat disc of `radius` with `rings` rings of triangles (the shader moves it).
     static MeshPtr WaterSurface(float radius, int rings);
     // The terrain's surface, coloured by height and slope: sand at the water's edge,
-    // grass, dry grass higher up, rock on steep slopes.
-    static MeshPtr TerrainMesh(const HeightField& field, float waterLevel, uint32_t seed);
+    // grass, dry grass higher up, rock on steep slopes. Cells [i0, i1) x [j0, j1) of
+    // the grid (all of it by default), so a big terrain can be split into chunks.
+    static MeshPtr TerrainMesh(const HeightField& field, float waterLevel, uint32_t seed, int i0 = 0, int j0 = 0,
+                               int i1 = -1, int j1 = -1);
 };
 
 }  // namespace prowl

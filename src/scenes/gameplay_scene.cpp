@@ -65,6 +65,7 @@
 #include "scenes/level_services.hpp"
 #include "scenes/level_start.hpp"
 #include "scenes/pick_up_prompt.hpp"
+#include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
@@ -151,6 +152,16 @@ struct Builder {
         tc->resolution = field.resolution;
         tc->size = {field.size, field.size};
         tc->heights = field.heights;
+        // Walls along the edges, so nothing walks off the end of the ground.
+        const float half = field.size * 0.5f;
+        for (int side = 0; side < 4; ++side) {
+            GameObject* wall = scene.CreateObject("EdgeWall", ground->transform()->parent());
+            const bool alongX = side < 2;
+            const float at = (side % 2 == 0 ? -1.f : 1.f) * (half - 1.f);
+            wall->transform()->localPosition = alongX ? glm::vec3(0.f, 0.f, at) : glm::vec3(at, 0.f, 0.f);
+            wall->AddComponent<BoxCollider>()->size = alongX ? glm::vec3(field.size, 200.f, 2.f)
+                                                              : glm::vec3(2.f, 200.f, field.size);
+        }
         Terrain* terrain = world.terrain;
         Ref<Terrain> terrainRef(terrain);
         scene.System<AnimalWorld>().groundHeight = [terrainRef](float x, float z) {
@@ -550,13 +561,20 @@ struct Builder {
         gc->enemyDeathTxt = FloatingText("EnemyDeathText", Color(1.f, 0.3f, 0.2f, 1.f), true);
         gc->bloodEffact = Blood();
         gc->bloodEffact_Pos_To_Inst = mouth;
-        GameObject* water = scene.CreateObject("WaterSound", player->transform());
-        auto* ws = water->AddComponent<AudioSource>();
-        ws->clip = Clips::Get("waterSound");
-        ws->loop = true;
-        ws->playOnAwake = true;
-        water->SetActive(false);
-        gc->waterSoundEnable = water;
+        // The ambience players the animation handler switches on and off by activation.
+        auto ambience = [&](const char* name, const char* clip, float volume) {
+            GameObject* g = scene.CreateObject(name, player->transform());
+            auto* source = g->AddComponent<AudioSource>();
+            source->clip = Clips::Get(clip);
+            source->loop = true;
+            source->playOnAwake = true;
+            source->volume = volume;
+            g->SetActive(false);
+            return g;
+        };
+        gc->waterSoundEnable = ambience("WaterSound", "waterSound", 1.f);
+        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 0.5f);
+        gc->runSoundEnable = ambience("RunSound", "runSound", 0.6f);
 
         feedback->player_ = player;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
@@ -734,6 +752,17 @@ struct Builder {
         keys->Bind(KeyCode::M, {hud.music});
         keys->Bind(KeyCode::V, {hud.camera});
         keys->Bind(KeyCode::PadStart, {hud.objectivePlay, hud.resume, hud.pause});
+        keys->Bind(KeyCode::PadX, {hud.idleAttack});
+        keys->Bind(KeyCode::PadB, {hud.jumpAttack});
+        keys->Bind(KeyCode::PadY, {hud.jumpPickAttack});
+        keys->Bind(KeyCode::PadRightShoulder, {hud.pickUp, hud.drink});
+
+        // A game controller hides the touch controls until the screen is touched again.
+        auto* touch = keys->gameObject()->AddComponent<TouchControlsSwitch>();
+        touch->widgets.emplace_back(hud.stickHandle->transform()->parent()->gameObject());
+        for (Button* b : {hud.idleAttack, hud.jumpAttack, hud.jumpPickAttack, hud.jump, hud.run, hud.drink,
+                          hud.pickUp, hud.sit, hud.roar, hud.sleep, hud.fire[0], hud.fire[1]})
+            if (b) touch->widgets.emplace_back(b->gameObject());
     }
 };
 

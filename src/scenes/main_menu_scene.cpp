@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.hpp"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -10,10 +11,13 @@
 #include "game/audio/settings_popup.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/level_controller.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/player_selection_script.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "packages/tween/tween_position.hpp"
 #include "scenes/lock_badge.hpp"
 #include "scenes/menu_layout.hpp"
+#include "scenes/menu_world.hpp"
 #include "scenes/splash_scene.hpp"
 #include "ui/ui_factory.hpp"
 
@@ -38,6 +42,7 @@ struct MenuBuild {
     UI_Controller* ui = nullptr;
     LevelController* levels = nullptr;
     Button* play = nullptr;  // bound once the level list exists
+    MenuWorld world;
     MenuPanel levelPanel;
 };
 
@@ -60,32 +65,44 @@ std::function<void()> LoadThroughList(const MenuBuild& m, void (LevelController:
     };
 }
 
-void BuildBackdrop(GameObject* canvas) {
-    auto band = [&](const char* name, Color c, float top, float bottom) {
-        RectTransform* rt = F::MakeStretched(canvas, name);
-        rt->anchorMin = {0.f, bottom};
-        rt->anchorMax = {1.f, top};
-        rt->sizeDelta = {0.f, 0.f};
-        Image* img = rt->gameObject()->AddComponent<Image>();
-        img->color = c;
-        img->raycastTarget = false;
-    };
-    band("Sky High", Color32(92, 172, 236), 1.f, 0.6f);
-    band("Sky Low", Color32(150, 206, 246), 0.62f, 0.3f);
-    F::MakeImage(canvas, "Sun", "circle", Color32(255, 244, 196), {0.72f, 1.f}, {150.f, 150.f}, {0.f, -150.f})
-        ->raycastTarget = false;
-    const struct {
-        const char* name;
-        glm::vec2 anchor, size, pos;
-        Color color;
-    } hills[] = {
-        {"Hill Far", {0.3f, 0.f}, {1500.f, 560.f}, {0.f, 60.f}, Color32(132, 196, 112)},
-        {"Hill Far Right", {0.95f, 0.f}, {1300.f, 600.f}, {0.f, 40.f}, Color32(118, 184, 98)},
-        {"Hill Near", {0.f, 0.f}, {1700.f, 420.f}, {200.f, -80.f}, Color32(96, 166, 78)},
-        {"Hill Near Right", {1.f, 0.f}, {1600.f, 380.f}, {-200.f, -110.f}, Color32(84, 150, 68)},
-    };
-    for (const auto& h : hills)
-        F::MakeImage(canvas, h.name, "circle", h.color, h.anchor, h.size, h.pos)->raycastTarget = false;
+// The weather and the hour of day the levels are played at.
+void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
+    GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {440.f, 132.f}, {40.f, kBannerClear + 76.f});
+    Text* head = F::MakeText(card, "World Title", "WEATHER", 20, pal::inkSoft, {0.f, 1.f}, {200.f, 28.f},
+                             {112.f, -22.f});
+    head->bold = true;
+    const char* icons[3] = {"sun", "snow", "rain"};  // clear, snow, rain: the level's own numbering
+    const char* names[3] = {"Weather Clear", "Weather Snow", "Weather Rain"};
+    m.ui->spriteChange = {"circle", "ring"};
+    int chosen = keys::Get(keys::Weather);
+    for (int i = 0; i < 3; ++i) {
+        Button* b = F::MakeButton(card, names[i], i == chosen ? "circle" : "ring", pal::gold, {0.f, 0.f},
+                                  {62.f, 62.f}, {50.f + 70.f * float(i), 52.f}, "", icons[i]);
+        if (Image* icon = L::IconOf(b)) {
+            icon->color = pal::ink;
+            icon->preserveAspect = true;
+        }
+        b->onClick = L::Call(m.ui, &UI_Controller::ChangeWeather, i);
+        m.ui->weatherChange.emplace_back(b->gameObject());
+    }
+    Text* hourHead = F::MakeText(card, "Hour Title", "HOUR", 20, pal::inkSoft, {1.f, 1.f}, {200.f, 28.f},
+                                 {-112.f, -22.f});
+    hourHead->bold = true;
+    int hour = keys::Get(keys::Hours);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02d", hour > 0 ? std::min(hour, 24) : 10);
+    const char* fieldNames[3] = {"Hours Field", "Minutes Field", "Seconds Field"};
+    void (UI_Controller::*edits[3])() = {&UI_Controller::Hours_Weather, &UI_Controller::ForMinutes_weather,
+                                         &UI_Controller::ForSec_weather};
+    for (int i = 0; i < 3; ++i) {
+        InputField* f = F::MakeInputField(card, fieldNames[i], "00", {1.f, 0.f}, {58.f, 50.f},
+                                          {-176.f + 66.f * float(i), 52.f});
+        f->digitsOnly = true;
+        f->characterLimit = 2;
+        f->text = i == 0 ? shown : "00";
+        f->onEndEdit = [call = L::Call(m.ui, edits[i])](const std::string&) { call(); };
+        m.ui->inputTxt.emplace_back(f);
+    }
 }
 
 void BuildMainPanel(MenuBuild& m) {
@@ -139,9 +156,9 @@ void BuildMainPanel(MenuBuild& m) {
     }};
     for (size_t i = 0; i < corner.size(); ++i)
         L::RoundButton(panel, corner[i].name, corner[i].icon, corner[i].color, {1.f, 0.f}, 76.f,
-                       {-250.f + 110.f * float(i), kBannerClear + 66.f}, corner[i].caption)
+                       {-320.f + 126.f * float(i), kBannerClear + 66.f}, corner[i].caption)
             ->onClick = L::Call(m.ui, corner[i].op);
-    L::RoundButton(panel, "Quit Button", "quit", pal::red, {1.f, 0.f}, 76.f, {-30.f - 38.f, kBannerClear + 66.f},
+    L::RoundButton(panel, "Quit Button", "quit", pal::red, {1.f, 0.f}, 76.f, {-68.f, kBannerClear + 66.f},
                    "Quit")
         ->onClick = PopUp(m.ui, "Exit");
 
@@ -170,10 +187,11 @@ void BuildMainPanel(MenuBuild& m) {
         tile->gameObject()->SetActive(i == 0);
         m.ui->newGameIcons.emplace_back(tile->gameObject());
     }
+    BuildWorldChoices(m, panel);
 }
 
 void BuildLevelPanel(MenuBuild& m) {
-    m.levelPanel = L::Panel(m.canvas, "LevelSelection Panel", {1120.f, 560.f}, {0.f, 36.f}, true);
+    m.levelPanel = L::Panel(m.canvas, "LevelSelection Panel", {1120.f, 500.f}, {0.f, 0.f}, true);
     m.ui->levelSelection_Panel = m.levelPanel.root;
     GameObject* card = m.levelPanel.card;
     L::Title(card, "SELECT LEVEL", 700.f, 44);
@@ -184,9 +202,9 @@ void BuildLevelPanel(MenuBuild& m) {
 
     for (int i = 0; i < kLevels; ++i) {
         int n = i + 1;
-        glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 70.f : -150.f};
+        glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 45.f : -145.f};
         Button* b = F::MakeButton(card, "Level" + std::to_string(n), "button", pal::orange, {0.5f, 0.5f},
-                                  {170.f, 170.f}, pos);
+                                  {164.f, 164.f}, pos);
         b->interactable = false;
         GameObject* g = b->gameObject();
         // The list writes the number once the level is open; a locked one shows its padlock.
@@ -215,6 +233,99 @@ void BuildLevelPanel(MenuBuild& m) {
         m.levels->levelsList.emplace_back(b);
     }
     m.play->onClick = LoadThroughList(m, &LevelController::StartGame);
+}
+
+const char* const kCharacterNames[MenuWorld::kCharacters] = {"SAVANNA", "SNOW", "SHADOW", "KING"};
+constexpr int kPrices[MenuWorld::kCharacters] = {0, 6000, 7000, 10000};
+
+void BuildShop(MenuBuild& m, const MenuPanel& p) {
+    m.ui->playerBuy_Panel = p.root;
+    GameObject* bar = p.card;
+    // The show panel's card becomes the strip of character cards.
+    RectTransform* rt = bar->GetComponent<RectTransform>();
+    rt->sizeDelta = {1040.f, 250.f};
+    rt->anchoredPosition = {0.f, kBannerClear + 128.f};
+    m.ui->playerExitBtn = bar->transform()->Find("PlayerBuy Panel Back")->gameObject();
+    Text* info = F::MakeText(bar, "Purchase Info", "Your Eagle", 24, pal::inkSoft, {0.5f, 1.f}, {760.f, 34.f},
+                             {0.f, -88.f});
+    info->wrap = false;
+    m.ui->purchaseInfo_txt = info;
+    m.ui->playerMaterialObj = m.world.hero;
+    m.ui->newMaterials = m.world.heroSkins;
+
+    auto* browse = p.root->AddComponent<PlayerSelection_Script>();
+    for (int k = 1; k <= MenuWorld::kCharacters; ++k) {
+        const Color colors[4] = {pal::orange, pal::blue, pal::purple, pal::red};
+        Button* card = F::MakeButton(bar, "Character " + std::to_string(k), "button", colors[k - 1], {0.5f, 0.f},
+                                     {230.f, 124.f}, {-375.f + 250.f * float(k - 1), 82.f});
+        // Only the first is owned on a fresh install; the controller frees the others once bought.
+        card->interactable = k == 1;
+        card->onClick = L::Call(m.ui, &UI_Controller::SelectedPlayer, k);
+        Text* name = F::MakeText(card->gameObject(), "Name", kCharacterNames[k - 1], 28, colors::white,
+                                 {0.5f, 1.f}, {220.f, 40.f}, {0.f, -34.f});
+        name->bold = true;
+        if (k == 1) {
+            m.ui->btnOfPurchasePlayer.emplace_back(nullptr);
+        } else {
+            Button* buy = F::MakeButton(card->gameObject(), "Buy " + std::to_string(k), "button", pal::green,
+                                        {0.5f, 0.f}, {196.f, 54.f}, {0.f, 40.f});
+            F::MakeImage(buy->gameObject(), "Star", "star", pal::gold, {0.f, 0.5f}, {36.f, 36.f}, {30.f, 3.f})
+                ->raycastTarget = false;
+            Text* price = F::MakeText(buy->gameObject(), "Price", std::to_string(kPrices[k - 1]), 28, colors::white,
+                                      {0.5f, 0.5f}, {130.f, 44.f}, {18.f, 3.f});
+            price->bold = true;
+            buy->onClick = L::Call(m.ui, &UI_Controller::PurchasePlayer, k);
+            m.ui->btnOfPurchasePlayer.emplace_back(buy->gameObject());
+        }
+        // The name tag over the model in view.
+        GameObject* tag = F::MakeImage(p.slide, "Model Tag " + std::to_string(k), "panel_flat",
+                                       Color(0.f, 0.f, 0.f, 0.45f), {0.5f, 1.f}, {360.f, 64.f}, {0.f, -70.f})
+                              ->gameObject();
+        Text* t = F::MakeText(tag, "Tag Name", kCharacterNames[k - 1], 36, colors::white, {0.5f, 0.5f},
+                              {340.f, 56.f});
+        t->bold = true;
+        tag->SetActive(k == 1);
+        browse->playerforSelection.emplace_back(m.world.shopModels.at(size_t(k - 1)));
+        browse->buyBtns.emplace_back(tag);
+    }
+    // Browsing moves the rig and names the model in view on the info line.
+    Ref<PlayerSelection_Script> ps(browse);
+    Ref<UI_Controller> ui(m.ui);
+    for (int dir : {-1, 1}) {
+        Button* arrow = L::RoundButton(p.slide, dir < 0 ? "Shop Previous" : "Shop Next",
+                                       dir < 0 ? "arrow_left" : "arrow_right", pal::blue,
+                                       {dir < 0 ? 0.f : 1.f, 0.5f}, 88.f, {dir < 0 ? 90.f : -90.f, 90.f});
+        arrow->onClick = [ps, ui, dir] {
+            ps->LockedSelectedPlayer(dir);
+            ui->LockedSelectedPlayer(ps->clickedIndex);
+        };
+    }
+
+    MenuPanel broke = L::Panel(p.root, "NotEnoughCash Panel", {620.f, 340.f}, {0.f, 60.f}, false);
+    m.ui->notEnoughCash = broke.root;
+    L::Title(broke.card, "NOT ENOUGH STARS", 540.f, 40);
+    L::Body(broke.card, "NotEnoughCash Info", "Win levels to earn more stars, then come back for this hunter.", 26,
+            {0.5f, 0.5f}, {520.f, 90.f}, {0.f, 20.f});
+    L::BigButton(broke.card, "NotEnoughCash Ok", "OK", "check", pal::green, {0.5f, 0.f}, {240.f, 84.f}, {0.f, 66.f})
+        ->onClick = L::Call(m.ui, &UI_Controller::NotEnoughcashPanel_Off);
+}
+
+// Four looks for the cubs or for the den, and the show pieces that wear them.
+void BuildChoiceButtons(MenuBuild& m, GameObject* card, const std::string& what, void (UI_Controller::*op)(int),
+                        bool cubs) {
+    const Color looks[4] = {Color32(226, 165, 74), Color32(232, 228, 222), Color32(74, 66, 60), Color32(216, 130, 58)};
+    for (int c = 0; c < MenuWorld::kChoices; ++c) {
+        Button* b = F::MakeButton(card, what + " Look " + std::to_string(c + 1), "circle", looks[c], {0.5f, 0.f},
+                                  {64.f, 64.f}, {-120.f + 80.f * float(c), 48.f});
+        b->onClick = L::Call(m.ui, op, c);
+    }
+    if (cubs) {
+        for (GameObject* cub : m.world.cubs) m.ui->cubShowModels.emplace_back(cub);
+        m.ui->cubMaterials = m.world.cubSkins;
+    } else {
+        m.ui->homeShowModel = m.world.den;
+        m.ui->homeMaterials = m.world.homeSkins;
+    }
 }
 
 void BuildSelectionPanels(MenuBuild& m) {
@@ -251,17 +362,17 @@ void BuildSelectionPanels(MenuBuild& m) {
     // The three show panels keep the middle of the screen for the 3D show piece.
     auto showPanel = [&](const char* name, const char* title, const char* body, const char* exitPopUp) {
         MenuPanel p = L::Panel(m.canvas, name, {0.f, 0.f}, {0.f, 0.f}, true, false);
-        GameObject* bar = L::Card(p.slide, std::string(name) + " Card", {0.5f, 0.f}, {900.f, 170.f},
-                                  {0.f, kBannerClear + 95.f});
+        GameObject* bar = L::Card(p.slide, std::string(name) + " Card", {0.5f, 0.f}, {900.f, 230.f},
+                                  {0.f, kBannerClear + 125.f});
         L::Title(bar, title, 600.f, 40);
-        L::Body(bar, std::string(name) + " Info", body, 26, {0.5f, 0.5f}, {760.f, 70.f}, {0.f, -24.f},
-                pal::inkSoft);
+        if (*body)
+            L::Body(bar, std::string(name) + " Info", body, 24, {0.5f, 1.f}, {760.f, 64.f}, {0.f, -110.f},
+                    pal::inkSoft);
         L::BackButton(bar, std::string(name) + " Back")->onClick = PopUp(m.ui, exitPopUp);
         p.card = bar;
         return p;
     };
-    MenuPanel shop = showPanel("PlayerBuy Panel", "ANIMALS", "Your Eagle", "PlayerSelection Exit");
-    m.ui->playerBuy_Panel = shop.root;
+    BuildShop(m, showPanel("PlayerBuy Panel", "ANIMALS", "", "PlayerSelection Exit"));
     MenuPanel cubs = showPanel("Cubs Panel", "CUBS",
                                "Your cubs wait by the den. Every hunt you win keeps them fed.", "Cubs Exit");
     m.ui->cubsPanel = cubs.root;
@@ -269,6 +380,8 @@ void BuildSelectionPanels(MenuBuild& m) {
                                "The den under the old acacia, where the pride sleeps after a hunt.",
                                "Home Selection Exit");
     m.ui->homeSelectionPanel = home.root;
+    BuildChoiceButtons(m, cubs.card, "Cub", &UI_Controller::SelectedCub, true);
+    BuildChoiceButtons(m, home.card, "Home", &UI_Controller::SelectedHome, false);
 }
 
 void BuildFreeRoamPanel(MenuBuild& m) {
@@ -428,7 +541,7 @@ void BuildLoadingOverlay(MenuBuild& m) {
     GameObject* overlay = F::MakeStretched(m.canvas, "Loading Overlay")->gameObject();
     Image* back = overlay->AddComponent<Image>();
     back->color = Color32(26, 58, 44);
-    F::MakeImage(overlay, "Loading Glow", "circle", Color32(46, 96, 66), {0.5f, 0.5f}, {1100.f, 700.f}, {0.f, 60.f})
+    F::MakeImage(overlay, "Loading Glow", "circle", Color32(36, 78, 56), {0.5f, 0.5f}, {1300.f, 760.f}, {0.f, 60.f})
         ->raycastTarget = false;
     F::MakeImage(overlay, "Loading Paw", "paw", Color(1.f, 1.f, 1.f, 0.9f), {0.5f, 0.5f}, {110.f, 110.f},
                  {0.f, 170.f})
@@ -436,12 +549,12 @@ void BuildLoadingOverlay(MenuBuild& m) {
     L::ShadowText(overlay, "Loading Logo", "PROWL", 110, {0.5f, 0.5f}, {800.f, 130.f}, {0.f, 50.f});
 
     Text* caption = F::MakeText(overlay, "Loading Caption", "LOADING", 32, Color32(255, 226, 150), {0.5f, 0.f},
-                                {400.f, 44.f}, {-260.f, 230.f});
+                                {400.f, 44.f}, {-210.f, 230.f});
     caption->bold = true;
     caption->alignment = TextAnchor::MiddleLeft;
     caption->gameObject()->SetActive(false);
     Text* amount = F::MakeText(overlay, "Loading Amount", "0", 32, colors::white, {0.5f, 0.f}, {200.f, 44.f},
-                               {300.f, 230.f});
+                               {310.f, 230.f});
     amount->bold = true;
     amount->alignment = TextAnchor::MiddleRight;
     F::MakeImage(overlay, "Loading Bar Back", "bar", Color(0.f, 0.f, 0.f, 0.4f), {0.5f, 0.f}, {820.f, 40.f},
@@ -459,27 +572,13 @@ void BuildLoadingOverlay(MenuBuild& m) {
     m.levels->TextLoading = caption->transform();
 }
 
-void BuildBackdropPieces(MenuBuild& m) {
-    // The camera, its two poses and the show pieces the panels switch.
-    GameObject* cam = m.scene.CreateObject("Menu Camera");
-    GameObject* normal = m.scene.CreateObject("Camera Pose Normal");
-    normal->transform()->SetPosition({0.f, 1.6f, -6.f});
-    GameObject* home = m.scene.CreateObject("Camera Pose Home");
-    home->transform()->SetPosition({-6.f, 2.4f, 4.f});
-    home->transform()->SetEulerAngles({10.f, 120.f, 0.f});
-    cam->transform()->SetPosition(normal->transform()->Position());
-    cam->transform()->SetRotation(normal->transform()->Rotation());
-    m.ui->camPos = cam;
-    m.ui->orignalPos = normal;
-    m.ui->homePos = home;
-    auto piece = [&](const char* name) {
-        GameObject* g = m.scene.CreateObject(name);
-        g->SetActive(false);
-        return g;
-    };
-    m.ui->player_Enable = piece("Show Player");
-    m.ui->cubs_Enable = piece("Show Cubs");
-    m.ui->home_Enable = piece("Show Home");
+void WireWorld(MenuBuild& m) {
+    m.ui->camPos = m.world.camera;
+    m.ui->orignalPos = m.world.normalPose;
+    m.ui->homePos = m.world.homePose;
+    m.ui->player_Enable = m.world.shopShow;
+    m.ui->cubs_Enable = m.world.cubsShow;
+    m.ui->home_Enable = m.world.homeShow;
 }
 
 void BuildDisplayOptions(Scene& scene) {
@@ -498,12 +597,14 @@ void BuildMainMenuScene(Scene& scene) {
 
     MenuBuild m(scene);
     m.ui = scene.CreateObject("UI_Controller")->AddComponent<UI_Controller>();
-    BuildBackdropPieces(m);
+    m.world = MenuWorld::Build(scene);
+    WireWorld(m);
     BuildDisplayOptions(scene);
 
     m.canvas = F::MakeCanvas(scene, "Menu Canvas")->gameObject();
-    BuildBackdrop(m.canvas);
     BuildMainPanel(m);
+    // Under the pop-ups: the modal ones dim it, the show panels leave it in view.
+    BuildStarTotal(m);
     BuildLevelPanel(m);
     BuildSelectionPanels(m);
     BuildFreeRoamPanel(m);
@@ -511,7 +612,6 @@ void BuildMainMenuScene(Scene& scene) {
     SettingsPopUp* popup = BuildSettingsPanel(m);
     BuildResetPanel(m, popup);
     BuildFirstRunPanels(m);
-    BuildStarTotal(m);
     BuildLoadingOverlay(m);
 }
 

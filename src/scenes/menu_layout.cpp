@@ -37,7 +37,7 @@ MenuPanel MenuLayout::Panel(GameObject* parent, const std::string& name, glm::ve
 
 GameObject* MenuLayout::Card(GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 size,
                              glm::vec2 pos, const std::string& title, Color face) {
-    Image* shadow = F::MakeImage(parent, name + " Shadow", "shadow", Color(0.f, 0.f, 0.f, 0.45f), anchor,
+    Image* shadow = F::MakeImage(parent, name + " Shadow", "shadow", Color(0.f, 0.f, 0.f, 0.3f), anchor,
                                  size + glm::vec2(44.f), pos + glm::vec2(0.f, -8.f));
     shadow->raycastTarget = false;
     GameObject* card = F::MakeImage(parent, name, "panel", face, anchor, size, pos)->gameObject();

@@ -57,13 +57,12 @@ void BuildRenderDemo(Scene& scene, const RenderDemoOptions& o) {
     camObj->tag = "MainCamera";
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 55.f;
-    glm::vec3 eye = w.Ground({-2.5f, -7.5f}) + glm::vec3(0.f, 2.4f, 0.f);
+    glm::vec3 eye = w.Ground({-2.2f, -6.8f}) + glm::vec3(0.f, 2.f, 0.f);
     camObj->transform()->localPosition = eye;
     camObj->transform()->LookAt(w.Ground({2.5f, 6.f}) + glm::vec3(0.f, 0.4f, 0.f));
 
     // The player's big cat in front, its cubs beside it, the den behind.
-    GameObject* cat = Place(w, AnimalBuilder::Build(scene, Species::Cheetah, 0), {-0.8f, -1.2f}, 200.f);
-    (void)cat;
+    Place(w, AnimalBuilder::Build(scene, Species::Cheetah, 0), {-0.6f, -1.6f}, 240.f);
     GameObject* cub1 = Place(w, AnimalBuilder::Build(scene, Species::Cub, 0), {1.5f, -2.2f}, 160.f);
     Pose(cub1, "Sit");
     GameObject* cub2 = Place(w, AnimalBuilder::Build(scene, Species::Cub, 1), {-2.6f, -0.2f}, 120.f);

@@ -87,9 +87,7 @@ void BuildTitle(Scene& scene) {
     };
     fill("Sky", Color32(250, 164, 72));
     // A warm glow low on the horizon, then the sun sinking behind the hills.
-    Image* glow = F::MakeImage(root, "Glow", "circle", Color32(255, 206, 110, 150), {0.5f, 0.f}, {1500.f, 900.f},
-                               {0.f, 120.f});
-    glow->raycastTarget = false;
+    F::MakeImage(root, "Glow", "circle", Color32(253, 190, 98), {0.5f, 0.f}, {1600.f, 900.f}, {0.f, 140.f});
     F::MakeImage(root, "Sun", "circle", Color32(255, 236, 170), {0.62f, 0.f}, {300.f, 300.f}, {0.f, 250.f});
     const struct {
         const char* name;
@@ -106,8 +104,12 @@ void BuildTitle(Scene& scene) {
     F::MakeImage(root, "Paw", "paw", Color(1.f, 1.f, 1.f, 0.95f), {0.5f, 0.5f}, {120.f, 120.f}, {0.f, 200.f})
         ->preserveAspect = true;
     MenuLayout::ShadowText(root, "Title", "PROWL", 170, {0.5f, 0.5f}, {1000.f, 200.f}, {0.f, 40.f});
-    MenuLayout::ShadowText(root, "Tagline", "Hunt. Survive. Rule the wild.", 40, {0.5f, 0.5f}, {1000.f, 60.f},
-                           {0.f, -90.f}, Color32(255, 240, 214));
+    F::MakeImage(root, "Tagline Band", "panel_flat", Color(0.25f, 0.08f, 0.04f, 0.55f), {0.5f, 0.5f},
+                 {680.f, 70.f}, {0.f, -92.f});
+    Text* tagline = F::MakeText(root, "Tagline", "Hunt. Survive. Rule the wild.", 38, Color32(255, 240, 214),
+                                {0.5f, 0.5f}, {660.f, 60.f}, {0.f, -90.f});
+    tagline->bold = true;
+    tagline->wrap = false;
     Text* hint = F::MakeText(root, "Loading", "Loading the savanna\xE2\x80\xA6", 26, Color(1.f, 1.f, 1.f, 0.85f),
                              {0.5f, 0.f}, {600.f, 40.f}, {0.f, 60.f});
     hint->wrap = false;

@@ -20,7 +20,8 @@ const std::vector<std::string>& Clips::Names() {
         "menuMusic",      "ingameMusic",       "ingameMusic_2", "ingameMusic_3", "gameOverMusic",
         "gameComplete",   "btnClickSound",     "cashCountSound", "checkPointSound", "rainSound",
         "eatSound",       "coinPickSound",     "waterSound",    "wolf_Roar",     "playerEatingSound",
-        "enemyDemage",    "enemyDeath",        "jumpBtnSound",  "babyBorn",
+        "enemyDemage",    "enemyDeath",        "jumpBtnSound",  "babyBorn",      "walkSound",
+        "runSound",
     };
     return names;
 }

@@ -198,6 +198,43 @@ ClipPtr Water() {
     return m.ToClip("waterSound", 0.6f);
 }
 
+// Soft padded paws on grass, as a loop: a quiet rustle bed under the footfalls, which come
+// in strides of `perStride` falls `gap` seconds apart, a stride every `stride` seconds.
+ClipPtr Footsteps(const char* name, double len, float stride, int perStride, float gap, float thud, uint32_t seed) {
+    Mix m(len, 1, true);
+    // The bed runs two laps through its filters and keeps the second, so its end leads
+    // into its start.
+    OnePole lp;
+    lp.Cutoff(900.f);
+    OnePole hp;
+    hp.Cutoff(150.f);
+    for (int lap = 0; lap < 2; ++lap) {
+        Noise w(seed);
+        for (int64_t i = 0; i < m.frames(); ++i) {
+            float v = hp.High(lp.Low(w.Next())) * 0.35f;
+            if (lap == 1) m.At(i, 0) = v;
+        }
+    }
+    Noise n(seed + 1);
+    const int strides = int(std::lround(len / stride));
+    for (int k = 0; k < strides; ++k)
+        for (int f = 0; f < perStride; ++f) {
+            float start = 0.05f + float(k) * stride + float(f) * gap + 0.008f * n.Next();
+            float amp = 0.75f + 0.25f * n.Uniform();
+            Biquad bp;
+            bp.Bandpass(1100.f + 500.f * n.Uniform(), 1.2f);
+            for (int64_t i = 0; i < At(0.16f); ++i) {
+                float t = float(i) * kDt;
+                // A soft onset: paws, not boots.
+                float env = std::min(1.f, t / 0.006f) * std::exp(-t * 28.f);
+                float rustle = bp.Run(n.Next()) * 1.6f;
+                float body = Sine(80.f * t) * thud * std::exp(-t * 40.f);
+                m.Add(At(start) + i, (rustle + body) * env * amp);
+            }
+        }
+    return m.ToClip(name, 0.45f);
+}
+
 ClipPtr Roar() {
     Mix m(2.2, 1, false);
     Call c;
@@ -322,6 +359,8 @@ ClipPtr MakeEffect(std::string_view name) {
     if (name == "eatSound") return Eat();
     if (name == "coinPickSound") return Coin();
     if (name == "waterSound") return Water();
+    if (name == "walkSound") return Footsteps("walkSound", 3.6, 0.6f, 2, 0.3f, 0.8f, 91);
+    if (name == "runSound") return Footsteps("runSound", 3.0, 0.375f, 4, 0.06f, 1.2f, 92);
     if (name == "wolf_Roar") return Roar();
     if (name == "playerEatingSound") return PlayerEating();
     if (name == "enemyDemage") return PreyHurt();

@@ -21,6 +21,16 @@ TEST(Options, ParsesTheFlags) {
     EXPECT_EQ(*o->dataDir, "/tmp/x");
 }
 
+TEST(Options, ScreenshotHelpers) {
+    std::string err;
+    auto o = ParseOptions({"--ads", "off", "--press", "GOT IT,ANIMALS", "--shot-when", "CompletePanel"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_FALSE(o->ads);
+    EXPECT_EQ(o->press, "GOT IT,ANIMALS");
+    EXPECT_EQ(o->shotWhen, "CompletePanel");
+    EXPECT_FALSE(ParseOptions({"--ads", "maybe"}, err));
+}
+
 TEST(Options, RejectsBadInput) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"}}) {

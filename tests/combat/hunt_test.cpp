@@ -131,13 +131,16 @@ TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
     // The deer notices the player and runs; the player runs it down and jump-picks it.
     bool deerFled = false, carried = false;
     int frames = 0;
-    for (; frames < 1500 && deer->currentHealth == 100; ++frames) {
+    // One pounce: the damage lands after a delay, and the deer then held in the mouth
+    // would take a second one.
+    for (; frames < 1500 && deer->currentHealth == 100 && !carried; ++frames) {
         deerFled |= deer->fleeing;
         Chase(deerObj, 3.f);
-        if (FlatDistance(player, deerObj) < 3.5f && Facing(deerObj) && !weapon->isJumpPickAttack)
-            weapon->IsJumpPickAttackDown();
         carried |= deerObj->transform()->parent() == arena->mouth->transform();
+        if (!carried && FlatDistance(player, deerObj) < 3.5f && Facing(deerObj) && !weapon->isJumpPickAttack)
+            weapon->IsJumpPickAttackDown();
     }
+    arena->Seconds(0.6f);
     ASSERT_LT(deer->currentHealth, 100) << "never caught the deer";
     EXPECT_TRUE(deerFled);
     for (int i = 0; i < 10; ++i) {

@@ -72,6 +72,32 @@ TEST_F(TerrainTest, FallingBodiesLandOnTheTerrainHeight) {
     }
 }
 
+// Bullet's heightfield is a bare surface: a body pushed more than half way through it (a
+// kinematic animal shoving the player down, a transform written too low) would fall out
+// of the world. Below the surface counts as inside the ground.
+TEST_F(TerrainTest, ABodyUnderTheSurfaceIsPutBackOnIt) {
+    const glm::vec2 spots[] = {{3.f, 4.f}, {-12.5f, 20.f}};
+    std::vector<GameObject*> bodies;
+    for (glm::vec2 at : spots) {
+        GameObject* g = Box("Player", {at.x, terrain->SampleHeight(at.x, at.y) - 0.8f, at.y}, {0.7f, 1.f, 1.7f});
+        g->GetComponent<BoxCollider>()->center = {0.f, 0.52f, 0.f};
+        Body(g, true, 60.f)->constraints = RigidbodyConstraints::FreezeRotation;
+        bodies.push_back(g);
+    }
+    // A kinematic body may sit where it likes.
+    GameObject* post = Box("Post", {0.f, terrain->SampleHeight(0.f, 0.f) - 3.f, 0.f}, glm::vec3(1.f));
+    Body(post, false)->isKinematic = true;
+    Steps(50);
+    for (GameObject* g : bodies) {
+        glm::vec3 p = Pos(g);
+        // Resting on a slope, its lower end touches first.
+        EXPECT_NEAR(p.y, terrain->SampleHeight(p.x, p.z), 0.25f) << p.x << "," << p.z;
+    }
+    EXPECT_FLOAT_EQ(Pos(post).y, terrain->SampleHeight(0.f, 0.f) - 3.f);
+    EXPECT_EQ(world.logs.size(), 2u) << "one warning per body";
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "'Player' was below the terrain"));
+}
+
 TEST_F(TerrainTest, BadTerrainDataIsLoggedAndTakesNoPart) {
     terrain->heights.resize(10);
     terrain->Refresh();

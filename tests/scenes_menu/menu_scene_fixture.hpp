@@ -14,7 +14,9 @@
 #include "engine/scene_manager.hpp"
 #include "harness/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
+#include "scenes/main_menu_scene.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/splash_scene.hpp"
 #include "sound/audio_device.hpp"
 #include "ui/widgets.hpp"
 
@@ -29,7 +31,13 @@ public:
         off.enabled = false;
         adnet::AdNetworks::InstallHouseAds(off);
         SceneManager::ClearRegistry();
-        RegisterScenes();
+        if (levelScenes) {
+            RegisterScenes();
+        } else {
+            // Only the way in: loading a level scene must fail.
+            SceneManager::Register("Splash", [](Scene& s) { BuildSplashScene(s); });
+            SceneManager::Register("MainMenu", [](Scene& s) { BuildMainMenuScene(s); });
+        }
         if (levelScenes)
             for (const char* name : kLevelScenes) {
                 std::string marker = std::string(name) + "Marker";

@@ -18,6 +18,7 @@ const std::map<std::string, Kind>& Expected() {
         {"ingameMusic_2", Kind::Music},      {"ingameMusic_3", Kind::Music},
         {"gameOverMusic", Kind::Jingle},     {"gameComplete", Kind::Jingle},
         {"rainSound", Kind::Ambience},       {"waterSound", Kind::Ambience},
+        {"walkSound", Kind::Ambience},       {"runSound", Kind::Ambience},
         {"btnClickSound", Kind::Effect},     {"cashCountSound", Kind::Effect},
         {"checkPointSound", Kind::Effect},   {"eatSound", Kind::Effect},
         {"coinPickSound", Kind::Effect},     {"wolf_Roar", Kind::Effect},

@@ -5,6 +5,7 @@
 #include "packages/animal_ai/animal_detection.hpp"
 #include "packages/animal_ai/animal_species.hpp"
 #include "physics/collider.hpp"
+#include "physics/rigidbody.hpp"
 #include "render/animator.hpp"
 #include "wildlife_fixture.hpp"
 
@@ -234,6 +235,40 @@ TEST(AnimalAI, DeathStopsUntagsSilencesTheSensorAndPosesDead) {
     EXPECT_EQ(deer->transform()->Position(), at);
     deer->DetectionEnter(*player);
     EXPECT_FALSE(deer->fleeing);
+}
+
+// Prey in a mouth is placed by its carrier; a plain parent (its level's layout) carries nothing.
+TEST(AnimalAI, HoldsStillWhileCarriedInAnotherBodysHierarchy) {
+    TestWorld w;
+    GameObject* player = nullptr;
+    GameObject* mouth = nullptr;
+    AnimalAI* carried = nullptr;
+    AnimalAI* roaming = nullptr;
+    w.Build([&](Scene& s) {
+        UseGround(s);
+        player = MakePlayer(s, {-4, 0, 0});
+        player->AddComponent<Rigidbody>()->isKinematic = true;
+        mouth = s.CreateObject("Mouth", player->transform());
+        mouth->transform()->localPosition = {0.f, 0.75f, 1.15f};
+        carried = MakeAnimal(s, "Carried", "deer", {0, 0, 0});
+        roaming = MakeAnimal(s, "Roaming", "deer", {0, 0, 6});
+        GameObject* layout = s.CreateObject("Layout");
+        roaming->transform()->SetParent(layout->transform(), true);
+    });
+    w.Step();
+    for (AnimalAI* ai : {carried, roaming}) ai->DetectionEnter(*player);
+    carried->transform()->SetParent(mouth->transform(), false);
+    carried->transform()->localPosition = {0.f, -0.72f, 0.f};
+    const glm::vec3 roamingFrom = roaming->transform()->Position();
+    w.StepSeconds(1.f);
+    EXPECT_EQ(carried->transform()->localPosition, glm::vec3(0.f, -0.72f, 0.f));
+    EXPECT_GT(glm::length(roaming->transform()->Position() - roamingFrom), 3.f);
+
+    // Dropped, it runs on.
+    carried->transform()->SetParent(nullptr, true);
+    const glm::vec3 droppedAt = carried->transform()->Position();
+    w.StepSeconds(0.5f);
+    EXPECT_GT(glm::length(carried->transform()->Position() - droppedAt), 1.f);
 }
 
 TEST(AnimalAI, DetectionTriggerIsASphereChildThatReportsToTheAI) {

@@ -16,6 +16,7 @@
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "physics/rigidbody.hpp"
 #include "render/animator.hpp"
 
 namespace prowl {
@@ -46,6 +47,13 @@ constexpr float kFleeRecomputePeriod = 0.5f;  // seconds; a chased animal re-aim
 constexpr float kAttackPose = 0.4f;           // seconds the "Attack" pose lasts
 constexpr float kAttackWindUp = 0.4f;         // seconds from the start of a hunt to the first bite
 constexpr float kArrived = 0.3f;              // units; a wander point this close is reached
+constexpr float kSteerStretch = 0.5f;         // units walked between obstacle probes
+constexpr float kSteerPeriodMin = 0.05f;      // seconds; bounds of the time between probes
+constexpr float kSteerPeriodMax = 0.3f;
+constexpr float kFleeLook = 4.f;              // units of open ground wanted ahead of a new flee direction
+constexpr float kProbeSpread = 0.75f;         // the probe fan's half width at its far end, in body radii
+constexpr float kSteerGoalTurn = 0.94f;       // cosine: a goal direction turned more (20 degrees) probes at once
+constexpr float kGroundRefresh = 0.5f;        // seconds between downward rays over known ground
 
 }  // namespace
 
@@ -85,6 +93,12 @@ void AnimalAI::Awake() {
         detectionTrigger = sphere;
     }
     GameObject* sensor = detectionTrigger->gameObject();
+    // A sensor this wide over a fine heightfield costs a thousand triangle tests a step, and
+    // the sensors of a herd overlap each other all the time: they look for bodies only.
+    if (sensor->layer == AnimalLayers::IgnoreRaycast) {
+        Physics::IgnoreLayerCollision(AnimalLayers::IgnoreRaycast, AnimalLayers::Ground);
+        Physics::IgnoreLayerCollision(AnimalLayers::IgnoreRaycast, AnimalLayers::IgnoreRaycast);
+    }
     auto* relay = sensor->GetComponent<AnimalDetection>();
     if (!relay) relay = sensor->AddComponent<AnimalDetection>();
     relay->owner = this;
@@ -92,6 +106,8 @@ void AnimalAI::Awake() {
 }
 
 void AnimalAI::Start() {
+    // Spread the probes of animals that start together over the probe period.
+    steerTimer_ = Random::Float(0.f, kSteerPeriodMax);
     currentHealth = startingHealth;
     staminaLeft_ = stamina;
     if (!homeSet_) home_ = transform()->Position();
@@ -107,6 +123,11 @@ void AnimalAI::Update() {
     }
     float dt = Time::deltaTime;
     if (dt <= 0.f) return;
+    if (carried()) {
+        currentSpeed_ = 0.f;
+        Pose(0.f);
+        return;
+    }
     ran_ = false;
     attackPoseTimer_ -= dt;
     attackTimer_ -= dt;
@@ -125,6 +146,12 @@ void AnimalAI::Update() {
         }
     }
     Pose(currentSpeed_);
+}
+
+bool AnimalAI::carried() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Rigidbody>()) return true;
+    return false;
 }
 
 void AnimalAI::TakeDamage(int amount) {
@@ -276,15 +303,30 @@ void AnimalAI::FleeStep(float dt) {
         if (glm::length(away) < 1e-3f) away = recomputeFlee || !threat ? RandomDirection() : glm::vec2(0.f, 1.f);
         away = glm::normalize(away);
         float reach = SafeDistance() + 5.f;
-        // Cornered against the leash: turn along it rather than stall at the edge.
+        // Cornered against the leash: turn along it rather than stall at the edge; and
+        // prefer a way that is open for the first metres over a run into the water,
+        // turning the same way as the last time so a shore is followed, not dithered at.
         glm::vec3 best = ClampToLeash(pos + glm::vec3(away.x, 0.f, away.y) * reach);
-        for (float a : {0.f, 35.f, -35.f, 70.f, -70.f, 105.f, -105.f}) {
-            glm::vec2 d = Rotated(away, a);
-            glm::vec3 g = pos + glm::vec3(d.x, 0.f, d.y) * reach;
-            if (glm::length(glm::vec2(g.x - home_.x, g.z - home_.z)) <= leashRadius) {
-                best = g;
-                break;
+        bool leashOnly = false, open = false;
+        float side = fleeTurn_ < 0.f ? -1.f : 1.f;
+        for (float a : {0.f, 35.f, 70.f, 105.f}) {
+            for (float sgn : {side, -side}) {
+                glm::vec2 d = Rotated(away, a * sgn);
+                glm::vec3 g = pos + glm::vec3(d.x, 0.f, d.y) * reach;
+                if (glm::length(glm::vec2(g.x - home_.x, g.z - home_.z)) > leashRadius) continue;
+                if (!leashOnly) {
+                    best = g;
+                    leashOnly = true;
+                }
+                if (!Blocked(pos, d, kFleeLook)) {
+                    best = g;
+                    fleeTurn_ = a * sgn;
+                    open = true;
+                    break;
+                }
+                if (a == 0.f) break;
             }
+            if (open) break;
         }
         goal_ = best;
         recomputeFlee = false;
@@ -369,36 +411,76 @@ float AnimalAI::MoveTowards(const glm::vec3& goal, float speed, float dt, bool l
         currentSpeed_ = 0.f;
         return 0.f;
     }
-    glm::vec2 dir = Steer(pos, to / dist);
+    glm::vec2 dir = Steer(pos, to / dist, speed, dt);
+    if (dir == glm::vec2(0.f)) {
+        currentSpeed_ = 0.f;
+        return dist;
+    }
     float step = std::min(speed * dt, dist);
     glm::vec3 next = pos + glm::vec3(dir.x, 0.f, dir.y) * step;
     if (leashed) next = ClampToLeash(next);
     AnimalWorld* world = WorldOf(gameObject());
-    next.y = world ? world->GroundHeight(next.x, next.z, pos.y) : pos.y;
+    next.y = world ? world->FollowGround(ground_, next.x, next.z, pos.y, dt, kGroundRefresh) : pos.y;
     transform()->SetPosition(next);
     transform()->SetRotation(glm::angleAxis(std::atan2(dir.x, dir.y), glm::vec3(0, 1, 0)));
     currentSpeed_ = Flat(next, pos) / dt;
     return Flat(next, goal);
 }
 
-glm::vec2 AnimalAI::Steer(const glm::vec3& pos, glm::vec2 dir) const {
-    float look = bodyRadius + 1.5f;
+glm::vec2 AnimalAI::Steer(const glm::vec3& pos, glm::vec2 dir, float speed, float dt) {
+    steerTimer_ -= dt;
+    bool goalTurned = glm::dot(dir, steerGoal_) < kSteerGoalTurn;
+    if (steerTimer_ > 0.f && !goalTurned) return steerStopped_ ? glm::vec2(0.f) : Rotated(dir, steerTurn_);
+    // A probe per stretch of ground covered: a grazing walk needs few, a sprint many.
+    steerTimer_ = std::clamp(kSteerStretch / std::max(speed, 1e-3f), kSteerPeriodMin, kSteerPeriodMax);
+    steerGoal_ = dir;
+    steerStopped_ = false;
+    // Far enough to cover the way to the next probe.
+    float look = 1.5f + kSteerStretch;
+    // Keep turning the way the last detour went, so a shore or a rock face is followed
+    // instead of dithered along.
+    float side = steerTurn_ < 0.f ? -1.f : 1.f;
+    steerTurn_ = 0.f;
     if (!Blocked(pos, dir, look)) return dir;
-    for (float a : {35.f, -35.f, 70.f, -70.f, 105.f, -105.f, 140.f, -140.f}) {
-        glm::vec2 d = Rotated(dir, a);
-        if (!Blocked(pos, d, look)) return d;
-    }
-    return dir;
+    for (float a : {35.f, 70.f, 105.f, 140.f})
+        for (float s : {side, -side})
+            if (!Blocked(pos, Rotated(dir, a * s), look)) {
+                steerTurn_ = a * s;
+                return Rotated(dir, steerTurn_);
+            }
+    // Hemmed in (by the crowd, as often as not): wait for a way to open rather than wade
+    // into the water or push through a rock.
+    steerStopped_ = true;
+    return glm::vec2(0.f);
 }
 
 bool AnimalAI::Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const {
-    glm::vec3 d(dir.x, 0.f, dir.y);
-    glm::vec3 origin = pos + glm::vec3(0.f, 0.5f, 0.f) + d * bodyRadius;
-    RaycastHit hit;
-    if (Physics::Raycast(origin, d, distance, hit, obstacleMask, false) && hit.collider &&
-        !SameAnimal(hit.collider->gameObject(), transform()))
-        return true;
-    return Physics::Raycast(origin, d, distance, hit, waterMask, true);
+    float reach = bodyRadius + distance;
+    // A fan of three rays whose outer ones pass a flank's width out at the far end: a
+    // face the animal walks along closer than that blocks the way straight on, so it
+    // keeps its body off rocks and shores instead of grazing them.
+    float fan = glm::degrees(std::atan2(bodyRadius * kProbeSpread, reach));
+    GameObject* prey = huntMode ? huntTarget.get() : nullptr;
+    auto passable = [&](const Collider* c) {
+        GameObject* g = c->gameObject();
+        return SameAnimal(g, transform()) || (prey && SameAnimal(g, prey->transform()));
+    };
+    // From the centre: a ray that starts inside a collider misses it, and one that starts
+    // ahead of the body starts in the water once the animal stands at the shore.
+    glm::vec3 origin = pos + glm::vec3(0.f, 0.5f, 0.f);
+    for (float turn : {0.f, fan, -fan}) {
+        glm::vec2 r = Rotated(dir, turn);
+        glm::vec3 d(r.x, 0.f, r.y);
+        RaycastHit hit;
+        // One ray for rock and water alike; only a nearer trigger of another kind, the
+        // animal itself or its prey sends it round again per kind.
+        if (!Physics::Raycast(origin, d, reach, hit, obstacleMask | waterMask, true)) continue;
+        if ((waterMask >> hit.collider->gameObject()->layer) & 1) return true;
+        if (!hit.collider->isTrigger && !passable(hit.collider)) return true;
+        if (Physics::Raycast(origin, d, reach, hit, obstacleMask, false) && !passable(hit.collider)) return true;
+        if (Physics::Raycast(origin, d, reach, hit, waterMask, true)) return true;
+    }
+    return false;
 }
 
 glm::vec3 AnimalAI::ClampToLeash(glm::vec3 p) const {
@@ -412,11 +494,17 @@ glm::vec3 AnimalAI::ClampToLeash(glm::vec3 p) const {
 void AnimalAI::Pose(float speed) {
     Animator* a = animator_.get();
     if (!a) return;
-    a->SetFloat("Speed", speed);
-    a->SetBool("Eat", activity_ == Activity::Graze);
-    a->SetBool("Rest", activity_ == Activity::Rest);
-    a->SetBool("Attack", attackPoseTimer_ > 0.f);
-    a->SetBool("Dead", false);
+    int flags = (activity_ == Activity::Graze ? 1 : 0) | (activity_ == Activity::Rest ? 2 : 0) |
+                (attackPoseTimer_ > 0.f ? 4 : 0);
+    // The parameters are looked up by name: only what changed is written.
+    if (speed != poseSent_.speed) a->SetFloat("Speed", speed);
+    if (flags != poseSent_.flags) {
+        a->SetBool("Eat", flags & 1);
+        a->SetBool("Rest", flags & 2);
+        a->SetBool("Attack", flags & 4);
+        a->SetBool("Dead", false);
+    }
+    poseSent_ = {speed, flags};
 }
 
 void AnimalAI::DeathStep() {
@@ -441,6 +529,7 @@ void AnimalAI::OwnDeathHandling() {
         a->SetBool("Rest", false);
         a->SetBool("Attack", false);
         a->SetBool("Dead", true);
+        poseSent_ = {};
     }
 }
 

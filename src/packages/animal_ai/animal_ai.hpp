@@ -20,6 +20,7 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "render/animator.hpp"
 
@@ -50,7 +51,7 @@ public:
     float damageDelay = 0.2f;       // seconds of game time between TakeDamage and its effect
     int herd = 0;                   // animals with the same non-zero herd flee together
     float herdRadius = 30.f;        // units; herd-mates farther away are not alerted
-    float bodyRadius = 0.6f;        // units; obstacle probes start this far ahead
+    float bodyRadius = 0.6f;        // units; obstacle probes reach this much beyond their look-ahead
     int obstacleMask = ~((1 << 8) | (1 << 2) | (1 << 4));  // solid layers to steer around
     int waterMask = 1 << 4;         // layers of water triggers to steer around
     Ref<SphereCollider> detectionTrigger;  // made as a child "Detection" on wake when empty
@@ -89,6 +90,9 @@ public:
     bool dead() const { return activity_ == Activity::Dead; }
     float staminaLeft() const { return staminaLeft_; }  // seconds of running left
     float currentSpeed() const { return currentSpeed_; } // units per second, last step
+    // Held under another body's hierarchy (a Rigidbody on a parent or higher, as in a mouth):
+    // the carrier places the animal, so the main step leaves it where it is.
+    bool carried() const;
 
     void Awake() override;
     void Start() override;
@@ -110,7 +114,10 @@ private:
     void AlertHerd(GameObject* threat);
     // Moves toward `goal` at `speed`; returns the horizontal distance left.
     float MoveTowards(const glm::vec3& goal, float speed, float dt, bool leashed);
-    glm::vec2 Steer(const glm::vec3& pos, glm::vec2 dir) const;
+    // The direction to walk for the goal direction `dir` (zero: stand, hemmed in):
+    // probed for obstacles every half unit walked (or when the goal turns), held in between.
+    glm::vec2 Steer(const glm::vec3& pos, glm::vec2 dir, float speed, float dt);
+    // Whether something solid or water stands within `distance` units (plus bodyRadius) along `dir`.
     bool Blocked(const glm::vec3& pos, glm::vec2 dir, float distance) const;
     glm::vec3 ClampToLeash(glm::vec3 p) const;
     void Pose(float speed);
@@ -129,6 +136,18 @@ private:
     float currentSpeed_ = 0.f;
     bool ran_ = false;  // ran this step, so stamina does not recover
     Ref<Animator> animator_;
+    // Steering held between probes: the turn from the goal direction, and the goal
+    // direction it was probed for.
+    float steerTurn_ = 0.f;         // degrees
+    glm::vec2 steerGoal_{0.f};
+    float steerTimer_ = 0.f;        // seconds to the next probe
+    bool steerStopped_ = false;     // hemmed in at the last probe
+    float fleeTurn_ = 0.f;          // degrees the last flee direction turned from straight away
+    GroundContact ground_;
+    struct PoseSent {
+        float speed = -1.f;
+        int flags = -1;
+    } poseSent_;                    // what the Animator was last given
 };
 
 }  // namespace prowl

@@ -45,59 +45,49 @@ layout(location = 5) in vec4 aI1;
 layout(location = 6) in vec4 aI2;
 layout(location = 7) in vec4 aI3;
 layout(location = 8) in vec4 aTint;
+layout(location = 9) in float aBone;
 uniform mat4 uViewProj;
+uniform mat4 uBones[24];
+uniform int uSkinned;
 uniform mat4 uModel;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec2 uFog;
-uniform float uFogDensity;
 uniform float uTime;
 uniform float uWind;
 uniform int uWater;
-uniform float uGloss;
 out vec3 vLocal;
 out vec4 vColor;
-out vec2 vUv;
-out vec3 vLight;
-out vec3 vSpec;
-out float vFog;
-out float vFresnel;
+out vec3 vNormal;
+out vec3 vWorld;
 void main() {
-    mat4 model = uModel * mat4(aI0, aI1, aI2, aI3);
     vec3 p = aPos;
-    if (uWind > 0.0) {
-        vec3 o = model[3].xyz;
-        float ph = uTime * 1.8 + o.x * 0.31 + o.z * 0.23;
-        float h = max(p.y, 0.0);
-        p.x += sin(ph) * uWind * h;
-        p.z += cos(ph * 0.7) * uWind * h * 0.6;
-    }
-    vec4 world = model * vec4(p, 1.0);
+    vec4 world;
     vec3 n;
+    if (uSkinned == 1) {
+        mat4 bone = uBones[int(aBone + 0.5)];
+        world = bone * vec4(p, 1.0);
+        n = mat3(bone) * aNormal;
+    } else {
+        mat4 inst = mat4(aI0, aI1, aI2, aI3);
+        if (uWind > 0.0) {
+            vec3 o = (uModel * aI3).xyz;
+            float ph = uTime * 1.8 + o.x * 0.31 + o.z * 0.23;
+            float h = max(p.y, 0.0);
+            p.x += sin(ph) * uWind * h;
+            p.z += cos(ph * 0.7) * uWind * h * 0.6;
+        }
+        world = uModel * (inst * vec4(p, 1.0));
+        n = mat3(uModel) * (mat3(inst) * aNormal);
+    }
     if (uWater == 1) {
         float a = world.x * 0.55 + uTime * 1.2;
         float b = world.z * 0.45 + uTime * 0.9;
         world.y += (sin(a) + cos(b)) * 0.035;
-        n = normalize(vec3(-cos(a) * 0.12, 1.0, sin(b) * 0.1));
-    } else {
-        n = normalize(mat3(model) * aNormal);
+        n = vec3(-cos(a) * 0.12, 1.0, sin(b) * 0.1);
     }
-    vec3 V = normalize(uCamPos - world.xyz);
-    float ndl = dot(n, uLightDir);
-    vec3 hemi = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    vLight = hemi + uLightColor * max(ndl, 0.0);
-    vec3 H = normalize(uLightDir + V);
-    vSpec = uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
-    vFresnel = pow(1.0 - max(dot(n, V), 0.0), 3.0);
-    float d = length(world.xyz - uCamPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    vFog = f * (2.0 - f) * uFogDensity;
+    // Lighting is per fragment: llvmpipe shades vertices on one thread, fragments on all.
+    vNormal = n;
+    vWorld = world.xyz;
     vLocal = aPos;
     vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
-    vUv = aUv;
     gl_Position = uViewProj * world;
 }
 )";
@@ -107,11 +97,16 @@ precision highp float;
 precision highp int;
 in vec3 vLocal;
 in vec4 vColor;
-in vec2 vUv;
-in vec3 vLight;
-in vec3 vSpec;
-in float vFog;
-in float vFresnel;
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec2 uFog;
+uniform float uFogDensity;
+uniform float uGloss;
 uniform vec4 uColor;
 uniform vec4 uSecond;
 uniform vec4 uPatternColor;
@@ -159,7 +154,7 @@ float patternMask(vec3 p) {
     if (uPattern == 2) {
         float d = cells(p + (noise(p * 2.0) - 0.5) * 0.2);
         float ring = smoothstep(0.16, 0.21, d) * (1.0 - smoothstep(0.29, 0.34, d));
-        return ring * step(0.3, noise(p * 3.1)) + (1.0 - smoothstep(0.06, 0.1, d)) * 0.0;
+        return ring * step(0.3, noise(p * 3.1));
     }
     if (uPattern == 3) {
         float w = (noise(p * 0.9) - 0.5) * 0.9;
@@ -178,19 +173,31 @@ void main() {
     if (uPattern != 0)
         base.rgb = mix(base.rgb, uPatternColor.rgb, patternMask(vLocal * uPatternScale) * uPatternAmount * (1.0 - second));
     base.rgb *= vColor.rgb;
-    if (uHasTex == 1) base.rgb *= texture(uTex, vUv * uTexScale).rgb * 2.0;
+    if (uHasTex == 1) base.rgb *= texture(uTex, vWorld.xz * uTexScale).rgb * 2.0;
     if (uUnlit == 1) {
         fragColor = vec4(base.rgb + uEmission, base.a);
         return;
     }
-    vec3 c = base.rgb * vLight;
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, uLightDir);
+    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(ndl, 0.0);
+    vec3 toCam = uCamPos - vWorld;
+    float d = length(toCam);
+    vec3 c = base.rgb * light;
     float a = base.a;
-    if (uWater == 1) {
-        c = mix(c, uSkyColor, vFresnel * 0.7);
-        a = mix(a, 1.0, vFresnel * 0.8);
+    if (uGloss > 0.0 || uWater == 1) {
+        vec3 V = toCam / max(d, 0.001);
+        if (uWater == 1) {
+            float fresnel = pow(1.0 - max(dot(n, V), 0.0), 3.0);
+            c = mix(c, uSkyColor, fresnel * 0.7);
+            a = mix(a, 1.0, fresnel * 0.8);
+        }
+        vec3 H = normalize(uLightDir + V);
+        c += uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
     }
-    c += vSpec + uEmission;
-    c = mix(c, uFogColor, vFog);
+    c += uEmission;
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    c = mix(c, uFogColor, f * (2.0 - f) * uFogDensity);
     fragColor = vec4(c, a);
 }
 )";
@@ -238,19 +245,22 @@ void main() {
     vec4 a = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(a.xyz / a.w);
     float t = dir.y;
-    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, pow(clamp(t, 0.0, 1.0), 0.5))
+    vec3 col = t > 0.0 ? mix(uHorizon, uZenith, sqrt(clamp(t, 0.0, 1.0)))
                        : mix(uHorizon, uGround, clamp(-t * 6.0, 0.0, 1.0));
     float sunVis = smoothstep(-0.06, 0.04, uSunDir.y);
     float sd = max(dot(dir, uSunDir), 0.0);
-    col += uSunColor * (pow(sd, 6.0) * 0.18 + pow(sd, 90.0) * 0.45) * sunVis;
+    float sd2 = sd * sd, sd6 = sd2 * sd2 * sd2;
+    float sd24 = sd6 * sd6 * sd6 * sd6, sd96 = sd24 * sd24 * sd24 * sd24;
+    col += uSunColor * (sd6 * 0.18 + sd96 * 0.45) * sunVis;
     col = mix(col, vec3(1.0, 0.98, 0.9), smoothstep(0.9990, 0.9994, sd) * sunVis);
     float md = max(dot(dir, uMoonDir), 0.0);
     col = mix(col, vec3(0.9, 0.93, 1.0), smoothstep(0.9991, 0.9994, md) * uNight);
-    col += vec3(0.5, 0.55, 0.7) * pow(md, 200.0) * uNight * 0.3;
+    float md8 = md * md * md * md * md * md * md * md;
+    col += vec3(0.5, 0.55, 0.7) * md8 * md8 * md8 * md8 * uNight * 0.3;
     if (t > 0.0) {
         if (uNight > 0.01) {
             vec2 q = floor(vec2(atan(dir.z, dir.x) * 300.0, dir.y * 500.0));
-            col += vec3(step(0.997, hash2(q))) * uNight * 0.9 * smoothstep(0.0, 0.3, t);
+            col += vec3(step(0.997, hash2(q))) * uNight * uNight * 0.9 * smoothstep(0.0, 0.3, t);
         }
         vec2 uv = dir.xz / (t + 0.12) * 0.9 + vec2(uTime * 0.008, uTime * 0.003);
         float n = 0.0, amp = 0.6, f = 1.0, norm = 0.0;
@@ -410,6 +420,25 @@ struct GpuInstances {
     size_t count = 0;
 };
 
+// A skinned model's parts merged into one buffer per material slot; each vertex keeps
+// its bone-local position and the index of its bone, so a model is one draw per slot.
+struct GpuSkin {
+    uint64_t signature = 0;
+    struct Slot {
+        int slot = 0;
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    std::vector<Slot> slots;
+    std::vector<const Transform*> bones; // by bone index, from the parts
+    float radius = 1.f;                  // around the model's root, with room for poses
+};
+
+struct SkinVertex {
+    Vertex v;
+    float bone;
+};
+
 struct GpuTexture {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
@@ -458,6 +487,7 @@ struct Renderer::Impl {
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced;
     std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<const SkinnedMeshRenderer*, GpuSkin> skins;
     struct UiTex { uint64_t version = 0; GLuint id = 0; int w = 0, h = 0; };
     std::unordered_map<const UiTexture*, UiTex> uiTextures;
     RenderStats stats;
@@ -487,6 +517,8 @@ struct Renderer::Impl {
     GLuint TextureFor(const TexturePtr& t);
     GpuInstances* UploadInstances(const InstancedMeshRenderer& r, GpuMesh& gm);
     void BindMaterial(const Material* m);
+    GpuSkin* UploadSkin(const SkinnedMeshRenderer& r);
+    void DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, float far);
     void DrawMesh(const MeshPtr& mesh, const glm::mat4& model, const Material* m);
     void DrawScene(int w, int h);
     void DrawSky(const Sky* s);
@@ -521,8 +553,7 @@ bool Renderer::Impl::Init() {
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);  // mipmaps would bleed neighbouring cells
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -557,7 +588,7 @@ bool Renderer::Impl::Init() {
 void Renderer::Impl::EnsureTargets(int w, int h) {
     float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
     int sw = std::max(1, int(std::lround(float(w) * scale))), sh = std::max(1, int(std::lround(float(h) * scale)));
-    int wantSamples = quality.renderScale >= 1.f ? samples : 0;
+    int wantSamples = quality.multisample ? samples : 0;
     if (w != winW || h != winH) {
         if (!windowFbo) glGenFramebuffers(1, &windowFbo);
         if (!windowColor) glGenRenderbuffers(1, &windowColor);
@@ -667,6 +698,94 @@ GpuInstances* Renderer::Impl::UploadInstances(const InstancedMeshRenderer& r, Gp
     return &g;
 }
 
+GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
+    uint64_t sig = 1469598103934665603ull;
+    for (const SkinPart& p : r.parts) {
+        uint64_t h = (p.mesh ? p.mesh->version() : 0) * 31u + uint64_t(p.slot) * 7u +
+                     uint64_t(reinterpret_cast<uintptr_t>(p.bone.get()));
+        sig = (sig ^ h) * 1099511628211ull;
+    }
+    GpuSkin& g = skins[&r];
+    if (g.signature == sig && !g.slots.empty()) return &g;
+    for (auto& sl : g.slots) {
+        glDeleteVertexArrays(1, &sl.vao);
+        glDeleteBuffers(1, &sl.vbo);
+    }
+    g = GpuSkin{};
+    g.signature = sig;
+    std::vector<std::pair<int, std::vector<SkinVertex>>> bySlot;
+    glm::vec3 root = r.transform()->Position();
+    float radius = 0.f;
+    for (const SkinPart& p : r.parts) {
+        const Transform* bone = p.bone.get();
+        int bi = -1;
+        if (bone) {
+            auto it = std::find(g.bones.begin(), g.bones.end(), bone);
+            if (it == g.bones.end() && g.bones.size() < 24) {
+                g.bones.push_back(bone);
+                it = g.bones.end() - 1;
+            }
+            if (it != g.bones.end()) bi = int(it - g.bones.begin());
+        }
+        if (bi < 0 || !p.mesh || p.mesh->indices.empty()) continue;
+        auto slotIt = std::find_if(bySlot.begin(), bySlot.end(), [&](auto& e) { return e.first == p.slot; });
+        if (slotIt == bySlot.end()) slotIt = bySlot.insert(bySlot.end(), {p.slot, {}});
+        for (uint32_t i : p.mesh->indices)
+            if (i < p.mesh->vertices.size()) slotIt->second.push_back({p.mesh->vertices[i], float(bi)});
+        glm::vec3 c = glm::vec3(bone->LocalToWorldMatrix() * glm::vec4(p.mesh->Center(), 1.f));
+        radius = std::max(radius, glm::length(c - root) / std::max(0.01f, MaxScale(r.transform()->LocalToWorldMatrix())) +
+                                      p.mesh->Radius());
+    }
+    g.radius = radius * 1.3f + 0.2f;
+    for (auto& [slot, verts] : bySlot) {
+        GpuSkin::Slot sl;
+        sl.slot = slot;
+        sl.count = GLsizei(verts.size());
+        glGenVertexArrays(1, &sl.vao);
+        glGenBuffers(1, &sl.vbo);
+        glBindVertexArray(sl.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, sl.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SkinVertex)), verts.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(Vertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(Vertex, normal));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(Vertex, color));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(Vertex, uv));
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(SkinVertex, bone));
+        glBindVertexArray(0);
+        g.slots.push_back(sl);
+    }
+    return &g;
+}
+
+void Renderer::Impl::DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, float far) {
+    glm::mat4 world = r.transform()->LocalToWorldMatrix();
+    GpuSkin* g = UploadSkin(r);
+    if (!g || g->slots.empty()) return;
+    glm::vec3 c(world[3]);
+    float rad = g->radius * MaxScale(world);
+    float dist = glm::length(c - camPos);
+    // Too far, out of view, or only a few pixels tall.
+    if (dist - rad > far || !frustum.Sphere(c, rad) || rad < dist * 0.008f) return;
+    glm::mat4 bones[24];
+    for (size_t i = 0; i < g->bones.size(); ++i) bones[i] = g->bones[i]->LocalToWorldMatrix();
+    glUniformMatrix4fv(L("uBones[0]"), GLsizei(g->bones.size()), GL_FALSE, glm::value_ptr(bones[0]));
+    glUniform1i(L("uSkinned"), 1);
+    for (const GpuSkin::Slot& sl : g->slots) {
+        MaterialPtr mat = r.SlotOrFirst(sl.slot);
+        BindMaterial(mat.get());
+        glBindVertexArray(sl.vao);
+        glDrawArrays(GL_TRIANGLES, 0, sl.count);
+        stats.drawCalls++;
+        stats.triangles += sl.count / 3;
+    }
+    glUniform1i(L("uSkinned"), 0);
+}
+
 GLuint Renderer::Impl::TextureFor(const TexturePtr& t) {
     if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < size_t(t->width) * size_t(t->height) * 4) return 0;
     GpuTexture& g = textures[t.get()];
@@ -677,7 +796,7 @@ GLuint Renderer::Impl::TextureFor(const TexturePtr& t) {
     glBindTexture(GL_TEXTURE_2D, g.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -958,6 +1077,7 @@ void Renderer::Impl::DrawScene(int w, int h) {
     glUniform3fv(L("uSkyColor"), 1, glm::value_ptr(glm::vec3(sky ? sky->state().horizon : rs.fogColor)));
     glUniform1f(L("uTime"), float(std::fmod(Time::time, 10000.0)));
     glUniform1i(L("uTex"), 0);
+    glUniform1i(L("uSkinned"), 0);
 
     const float far = quality.drawDistance;
     struct Pending { MeshPtr mesh; glm::mat4 model; const Material* m; float dist; };
@@ -977,30 +1097,22 @@ void Renderer::Impl::DrawScene(int w, int h) {
     };
     whiteTint();
 
+    // Opaque meshes near to far after the models and batches, so the big terrain pieces
+    // lose most of their hidden pixels to the depth test.
+    std::vector<Pending> opaque;
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!IsDrawable(r)) continue;
-        glm::mat4 world = r->transform()->LocalToWorldMatrix();
         if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            for (const SkinPart& part : sk->parts) {
-                Transform* bone = part.bone.get();
-                if (!part.mesh || !bone) continue;
-                glm::mat4 m = bone->LocalToWorldMatrix();
-                float dist = 0.f;
-                if (!visible(m, *part.mesh, dist)) continue;
-                MaterialPtr mat = sk->SlotOrFirst(part.slot);
-                DrawMesh(part.mesh, m, mat.get());
-            }
+            DrawSkin(*sk, frustum, far);
             continue;
         }
         if (!r->mesh) continue;
+        glm::mat4 world = r->transform()->LocalToWorldMatrix();
         float dist = 0.f;
         if (!visible(world, *r->mesh, dist)) continue;
         MaterialPtr mat = r->material();
-        if (mat && mat->blend == BlendMode::Transparent) {
-            transparent.push_back({r->mesh, world, mat.get(), dist});
-            continue;
-        }
-        DrawMesh(r->mesh, world, mat.get());
+        if (mat && mat->blend == BlendMode::Transparent) transparent.push_back({r->mesh, world, mat.get(), dist});
+        else opaque.push_back({r->mesh, world, mat.get(), dist});
     }
 
     for (InstancedMeshRenderer* r : InstancedMeshRenderer::All()) {
@@ -1023,6 +1135,8 @@ void Renderer::Impl::DrawScene(int w, int h) {
         stats.instances += int(n);
         stats.triangles += long(gm->count / 3) * long(n);
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Pending& a, const Pending& b) { return a.dist < b.dist; });
+    for (const Pending& p : opaque) DrawMesh(p.mesh, p.model, p.m);
     glBindVertexArray(0);
     whiteTint();
 
@@ -1073,6 +1187,18 @@ void Renderer::Impl::Sweep() {
             glDeleteBuffers(1, &it->second.matrices);
             glDeleteBuffers(1, &it->second.tints);
             it = instanced.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto liveSkins = MeshRenderer::All();
+    for (auto it = skins.begin(); it != skins.end();) {
+        if (!liveSkins.Contains(it->first)) {
+            for (auto& sl : it->second.slots) {
+                glDeleteVertexArrays(1, &sl.vao);
+                glDeleteBuffers(1, &sl.vbo);
+            }
+            it = skins.erase(it);
         } else {
             ++it;
         }

@@ -13,6 +13,7 @@
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
+#include "render/billboard.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
@@ -91,6 +92,15 @@ protected:
         EXPECT_EQ(h, kH);
         return px;
     }
+    // Share of the pixels around the centre that pass `test` (a coat's spots are not its colour).
+    template <class F>
+    static float CentreShare(const std::vector<uint8_t>& px, F test) {
+        int pass = 0, all = 0;
+        for (int y = kH / 2 - 4; y <= kH / 2 + 4; ++y)
+            for (int x = kW / 2 - 4; x <= kW / 2 + 4; ++x, ++all)
+                if (test(At(px, x, y))) ++pass;
+        return float(pass) / float(all);
+    }
     static Rgb At(const std::vector<uint8_t>& px, int x, int y) {
         const uint8_t* p = &px[(size_t(y) * kW + size_t(x)) * 4];
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
@@ -122,8 +132,7 @@ TEST_F(Screenshot, SkyAboveTerrainBelowAnimalInTheMiddle) {
         EXPECT_GT(ground.g, ground.r * 0.9f) << "terrain at x " << x;
     }
     // The savanna coat: warm, red over blue.
-    Rgb mid = At(px, kW / 2, kH / 2);
-    EXPECT_GT(mid.r, mid.b + 0.15f);
+    EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > c.b + 0.15f; }), 0.6f);
 }
 
 TEST_F(Screenshot, SwappedMaterialShowsTheNewColour) {
@@ -131,9 +140,19 @@ TEST_F(Screenshot, SwappedMaterialShowsTheNewColour) {
     auto blue = Material::Make("blue coat", Color(0.1f, 0.25f, 1.f, 1.f));
     cat->GetComponent<SkinnedMeshRenderer>()->SetMaterial(0, blue);
     auto px = Frame();
-    Rgb mid = At(px, kW / 2, kH / 2);
-    EXPECT_GT(mid.b, mid.r + 0.2f);
-    EXPECT_GT(mid.b, mid.g + 0.1f);
+    EXPECT_GT(CentreShare(px, [](Rgb c) { return c.b > c.r + 0.2f && c.b > c.g + 0.1f; }), 0.6f);
+}
+
+TEST_F(Screenshot, WorldBarsFaceTheCameraInFrontOfTheAnimal) {
+    GameObject* cat = BuildSmallWorld();
+    auto* bar = world.Add<Billboard>("health");
+    bar->transform()->SetPosition(cat->transform()->Position() + glm::vec3(0.f, 0.75f, -1.f));
+    bar->showBar = true;
+    bar->fill = 1.f;
+    bar->barSize = {1.5f, 0.4f};
+    bar->barColor = Color(1.f, 0.f, 1.f, 1.f);
+    auto px = Frame();
+    EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.2f; }), 0.9f);
 }
 
 TEST_F(Screenshot, UiIsDrawnOverTheWorld) {

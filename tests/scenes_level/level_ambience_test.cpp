@@ -1,0 +1,46 @@
+// The player's walking, running and water ambience players have their clips and play
+// while the animation handler switches them on.
+#include "engine/input.hpp"
+#include "level_scene_fixture.hpp"
+#include "sound/audio_source.hpp"
+
+namespace prowl::test {
+namespace {
+
+AudioSource* Ambience(const LevelScene& scene, const char* name) {
+    GameObject* player = scene.Find(level_names::kPlayer);
+    Transform* t = player ? player->transform()->Find(name) : nullptr;
+    return t ? t->gameObject()->GetComponent<AudioSource>() : nullptr;
+}
+
+TEST(LevelAmbience, WalkingAndRunningPlayTheirFootstepLoops) {
+    LevelScene scene(1);
+    const struct {
+        const char* object;
+        const char* clip;
+    } players[] = {{"WalkSound", "walkSound"}, {"RunSound", "runSound"}, {"WaterSound", "waterSound"}};
+    for (auto& p : players) {
+        AudioSource* s = Ambience(scene, p.object);
+        ASSERT_NE(s, nullptr) << p.object;
+        ASSERT_NE(s->clip, nullptr) << p.object;
+        EXPECT_EQ(s->clip->name, p.clip);
+        EXPECT_TRUE(s->loop) << p.object;
+    }
+    scene.Tap("ObjectivePlayBtn");
+    Input::SetKeyboardAxes(false);
+    Input::SetAxis("Vertical", "bot", 1.f);
+    scene.world.Step(30, 0.02f);
+    AudioSource* walk = Ambience(scene, "WalkSound");
+    AudioSource* run = Ambience(scene, "RunSound");
+    EXPECT_TRUE(walk->gameObject()->activeInHierarchy() && walk->isPlaying());
+    EXPECT_FALSE(run->gameObject()->activeInHierarchy());
+
+    scene.Tap("RunBtn");
+    scene.world.Step(30, 0.02f);
+    EXPECT_TRUE(run->gameObject()->activeInHierarchy() && run->isPlaying());
+    EXPECT_FALSE(walk->gameObject()->activeInHierarchy());
+    Input::SetAxis("Vertical", "bot", 0.f);
+}
+
+}  // namespace
+}  // namespace prowl::test

@@ -1,0 +1,137 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/application.hpp"
+#include "engine/prefs.hpp"
+#include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/ui_controller.hpp"
+#include "menu_scene_fixture.hpp"
+#include "ui/ui_draw_list.hpp"
+#include "ui/ui_raster.hpp"
+
+namespace prowl {
+namespace {
+
+using test::MenuWorld;
+
+UI_Controller* Ui() { return FindObjectOfType<UI_Controller>(); }
+
+// Window pixel at the centre of `obj`'s rect for the current window.
+glm::vec2 CentreOf(GameObject* obj) {
+    Canvas* canvas = Canvas::RootOf(obj);
+    glm::vec2 size = canvas->CanvasSize(Screen::width, Screen::height);
+    return canvas->CanvasToWindow(CanvasRectOf(obj, size).center(), Screen::width, Screen::height);
+}
+
+// Every open button under `root` inside the window and the one a tap on its middle reaches.
+void ExpectReachable(GameObject* root, const std::string& where) {
+    int seen = 0;
+    for (Button* b : test::AllOf<Button>(*root->scene())) {
+        GameObject* g = b->gameObject();
+        if (!g->activeInHierarchy() || !b->interactable || !g->transform()->IsChildOf(root->transform())) continue;
+        ++seen;
+        glm::vec2 p = CentreOf(g);
+        EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < Screen::width && p.y < Screen::height)
+            << where << ": " << g->name << " is off screen";
+        Component* hit = EventSystem::Current()->HandlerAt(p);
+        EXPECT_EQ(hit, b) << where << ": a tap on " << g->name << " reaches "
+                          << (hit ? hit->gameObject()->name : std::string("nothing"));
+    }
+    EXPECT_GT(seen, 0) << where;
+}
+
+void Picture(const std::string& name) {
+    std::string dir = test::DumpDir();
+    if (dir.empty()) return;
+    UiDrawList list;
+    BuildUiDrawList(*SceneManager::GetActiveScene(), Screen::width, Screen::height, list);
+    test::RgbaImage img = test::Rasterize(list, Screen::width, Screen::height, colors::black);
+    test::WritePng(dir + "/" + name + ".png", img.width, img.height, img.rgba);
+}
+
+struct Screenful {
+    const char* name;
+    std::function<GameObject*(UI_Controller&)> open;  // returns the panel now on top
+};
+
+const std::vector<Screenful>& Screens() {
+    static const std::vector<Screenful> screens = {
+        {"main", [](UI_Controller& ui) { return ui.mainMenuPanel.get(); }},
+        {"levels", [](UI_Controller& ui) { ui.EnablePopUp("Levels"); return ui.levelSelection_Panel.get(); }},
+        {"settings", [](UI_Controller& ui) { ui.EnablePopUp("Setting"); return ui.settingPanel.get(); }},
+        {"exit", [](UI_Controller& ui) { ui.EnablePopUp("Exit"); return ui.exit_Panel.get(); }},
+        {"collection", [](UI_Controller& ui) { ui.EnablePopUp("All Selection"); return ui.allSelectionPanel.get(); }},
+        {"shop", [](UI_Controller& ui) { ui.EnablePopUp("PlayerSelection"); return ui.playerBuy_Panel.get(); }},
+        {"cubs", [](UI_Controller& ui) { ui.EnablePopUp("Cubs"); return ui.cubsPanel.get(); }},
+        {"home", [](UI_Controller& ui) { ui.EnablePopUp("Home Selection"); return ui.homeSelectionPanel.get(); }},
+        {"free_roam", [](UI_Controller& ui) { ui.freeMoodPAnelEnable(); return ui.freeMoodUnlockPanel.get(); }},
+        {"reset", [](UI_Controller& ui) { ui.Setting_Panel(); ui.ResetGAmePanel(); return ui.resetGamePanel.get(); }},
+    };
+    return screens;
+}
+
+TEST(MenuLayout, EveryButtonOfEachScreenIsOnScreenAndTakesItsTap) {
+    struct Window {
+        int w, h;
+    };
+    // The reference landscape phone, a wide phone and a full-HD desktop window.
+    for (Window win : {Window{1280, 720}, Window{2400, 1080}, Window{1920, 1080}}) {
+        for (const Screenful& s : Screens()) {
+            MenuWorld w;
+            Screen::width = win.w;
+            Screen::height = win.h;
+            // Past the first run, so the notices do not cover the screen under test.
+            keys::Set(keys::FirstTime, 1);
+            keys::Set(keys::Policy, 1);
+            keys::Set(keys::TotalLevelsUnlock, 10);
+            w.ToMenu();
+            GameObject* top = s.open(*Ui());
+            w.StepSeconds(0.6f);
+            ASSERT_TRUE(top->activeInHierarchy()) << s.name;
+            ExpectReachable(top, std::string(s.name) + " at " + std::to_string(win.w) + "x" + std::to_string(win.h));
+            if (win.w == 1280) Picture(std::string("menu_") + s.name);
+        }
+    }
+    Screen::width = 1280;
+    Screen::height = 720;
+}
+
+TEST(MenuLayout, FirstRunNoticesComeOneAtATime) {
+    MenuWorld w;
+    w.ToMenu();
+    Picture("menu_first_run");
+    // The policy notice is on top; once read, the cross-promotion below it takes taps.
+    ExpectReachable(Ui()->policyPanel.get(), "policy");
+    Ui()->Policy_Panel_Off();
+    w.Step();
+    ExpectReachable(Ui()->newGameAd.get(), "new game");
+}
+
+TEST(MenuLayout, Pictures) {
+    if (test::DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    MenuWorld w;
+    Engine::Get().LoadNow("Splash");
+    w.Step();
+    Picture("splash");
+    keys::Set(keys::TotalLevelsUnlock, 4);
+    w.StepSeconds(3.1f);
+    w.Step();
+    Ui()->Policy_Panel_Off();
+    Ui()->NewGameAdsDisable();
+    Prefs::SetInt(keys::StarKey(1), 3);
+    Prefs::SetInt(keys::StarKey(2), 2);
+    Prefs::SetInt(keys::StarKey(3), 1);
+    Ui()->EnablePopUp("Levels");
+    w.StepSeconds(0.6f);
+    Picture("menu_levels_progress");
+    SceneManager::Register("GamePlay", [] { return std::vector<SceneStep>(100, [](Scene&) {}); });
+    test::Press("Play Button");
+    w.Step(40);
+    Picture("menu_loading");
+}
+
+}  // namespace
+}  // namespace prowl
