@@ -233,7 +233,7 @@ class StoredBadValues : public ::testing::TestWithParam<StoredCase> {};
 
 TEST_P(StoredBadValues, MenuAndLevelStartAndKeepTheProgress) {
     const StoredCase& c = GetParam();
-    MenuWorld w{false};
+    MenuWorld w;  // the play button loads a stand-in; the real level scene is built below
     std::ofstream(Prefs::FilePath(), std::ios::binary | std::ios::trunc) << c.file;
     w.RestartPrefs();
     LevelController::SelectedLevel = 0;
