@@ -49,12 +49,26 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
+// Point maps go link by link (scale, rotate, move) rather than through 4x4 matrices: the
+// same map at a fraction of the cost, and physics, the animals and the camera ask often.
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.f));
+    glm::vec3 v = p;
+    for (const Transform* t = this; t; t = t->parent_) v = t->localPosition + t->localRotation * (t->localScale * v);
+    return v;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.f));
+    const Transform* chain[32];
+    int n = 0;
+    for (const Transform* t = this; t && n < 32; t = t->parent_) chain[n++] = t;
+    // Deeper than the buffer: the general inverse.
+    if (n == 32) return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1.f));
+    glm::vec3 v = p;
+    while (n > 0) {
+        const Transform* t = chain[--n];
+        v = (glm::conjugate(t->localRotation) * (v - t->localPosition)) / t->localScale;
+    }
+    return v;
 }
 
 void Transform::Translate(const glm::vec3& d, Space space) {

@@ -11,6 +11,7 @@
 #include "engine/time.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
+#include "physics/trigger_contacts.hpp"
 #include "physics/world_records.hpp"
 
 namespace prowl {
@@ -125,10 +126,28 @@ struct ContactEvent {
     Pair pair;
 };
 
+// What one query can see: colliders on these layers, triggers or not. A query syncs only
+// these; the rest catch up at the next step or the next query that sees them.
+struct QueryScope {
+    uint32_t mask = ~0u;
+    bool triggers = true;
+    bool Sees(bool trigger, int layer) const { return (triggers || !trigger) && ((mask >> layer) & 1u); }
+    // As the collider is now or as Bullet has it: a change either way must reach the query.
+    bool Sees(const ColliderRec& r) const {
+        return Sees(r.c->isTrigger, LayerOf(r.c->gameObject()->layer)) || Sees(r.trigger, r.layer);
+    }
+    bool Sees(const BodyRec& b) const {
+        for (const ColliderRec* s : b.solids)
+            if ((mask >> s->layer) & 1u) return true;
+        return false;
+    }
+};
+
 struct PhysicsWorld::Impl {
     PhysicsWorld* self;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    TriggerContacts triggerContacts{dispatcher, config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -279,9 +298,10 @@ struct PhysicsWorld::Impl {
     }
 
     // Every step: catches what game code changed since the last one.
-    void CheckChanges() {
+    void CheckChanges(const QueryScope* scope) {
         for (auto& r : colliders) {
             Collider* c = r->c;
+            if (scope && !scope->Sees(*r)) continue;
             if (r->kind != ShapeKind::Terrain && !ChainIntact(r->chain, c->transform(), r->body == nullptr))
                 dirty = true;
             glm::vec3 dims(0.f), scale(1.f);
@@ -566,11 +586,17 @@ struct PhysicsWorld::Impl {
         b.pos = p;
         b.rot = q;
         b.posed = true;
-        aabbStale = true;
+        RefreshAabb(*b.body);
     }
 
-    void PushPoses() {
+    // A moved object's bounds, now, so that a query needs no pass over the whole world.
+    void RefreshAabb(btCollisionObject& o) {
+        if (o.getBroadphaseHandle()) world.updateSingleAabb(&o);
+    }
+
+    void PushPoses(const QueryScope* scope) {
         for (auto& b : bodies) {
+            if (scope && !scope->Sees(*b)) continue;
             ApplyBody(*b);
             PushBodyPose(*b, false);
             bool moved = false;
@@ -588,11 +614,11 @@ struct PhysicsWorld::Impl {
             if (moved) {
                 b->compound->recalculateLocalAabb();
                 b->body->activate(true);
-                aabbStale = true;
+                RefreshAabb(*b->body);
             }
         }
         for (auto& r : colliders) {
-            if (!r->object) continue;
+            if (!r->object || (scope && !scope->Sees(*r))) continue;
             glm::vec3 p;
             glm::quat q;
             ShapePose(*r, p, q);
@@ -603,11 +629,12 @@ struct PhysicsWorld::Impl {
             r->pos = p;
             r->rot = q;
             r->posed = true;
-            aabbStale = true;
+            RefreshAabb(*r->object);
         }
     }
 
-    void Sync() {
+    // Everything, or (with a scope) what one query can see.
+    void Sync(const QueryScope* scope = nullptr) {
         Migrate();
         if (layerVersion != Physics::layerMatrixVersion()) {
             layerVersion = Physics::layerMatrixVersion();
@@ -628,9 +655,9 @@ struct PhysicsWorld::Impl {
                 b->body->activate(true);
             }
         }
-        CheckChanges();
+        CheckChanges(scope);
         if (dirty) Resolve();
-        PushPoses();
+        PushPoses(scope);
     }
 
     void UpdateAabbsForQuery() {
@@ -651,6 +678,7 @@ struct PhysicsWorld::Impl {
             // Read back what the transform holds, so an unchanged transform compares equal next step.
             b->pos = t->Position();
             b->rot = t->Rotation();
+            RefreshAabb(*b->body);
         }
     }
 
@@ -828,7 +856,8 @@ void PhysicsWorld::Sync() { impl_->Sync(); }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RaycastHit& hit,
                            int layerMask, bool hitTriggers) {
-    impl_->Sync();
+    const QueryScope scope{uint32_t(layerMask), hitTriggers};
+    impl_->Sync(&scope);
     impl_->UpdateAabbsForQuery();
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         uint32_t mask;
@@ -867,7 +896,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
 }
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& out) {
-    impl_->Sync();
+    const QueryScope scope{uint32_t(layerMask), true};
+    impl_->Sync(&scope);
     impl_->UpdateAabbsForQuery();
     btSphereShape sphere(std::max(radius, kMinExtent));
     btCollisionObject query;
