@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -178,13 +180,22 @@ TEST_F(Screenshot, UiIsDrawnOverTheWorld) {
     EXPECT_GT(out.b, out.r);  // still sky beside it
 }
 
-TEST(ScreenshotCommand, SavesAPictureOfTheDemoSceneWithoutAnXServer) {
-    auto dir = std::filesystem::temp_directory_path() / ("prowl-shot-" + std::to_string(::getpid()));
+struct SceneShot {
+    const char* scene;
+    const char* extra;  // more flags
+};
+
+class ScreenshotCommand : public ::testing::TestWithParam<SceneShot> {};
+
+// Every scene of the game draws a real, varied picture with no X server.
+TEST_P(ScreenshotCommand, SavesAPictureWithoutAnXServer) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("prowl-shot-" + std::to_string(::getpid()) + "-" + GetParam().scene);
     std::filesystem::create_directories(dir);
     auto png = dir / "shot.png";
-    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(PROWL_BINARY) +
-                      "' --scene RenderDemo --size 320x180 --after 0.3 --screenshot '" + png.string() +
-                      "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2>&1";
+    std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(PROWL_BINARY) + "' --scene " +
+                      GetParam().scene + " " + GetParam().extra + " --ads off --size 320x180 --after 0.3 --screenshot '" +
+                      png.string() + "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0);
@@ -203,6 +214,17 @@ TEST(ScreenshotCommand, SavesAPictureOfTheDemoSceneWithoutAnXServer) {
     stbi_image_free(data);
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenshotCommand,
+                         ::testing::Values(SceneShot{"RenderDemo", ""}, SceneShot{"Splash", ""},
+                                           SceneShot{"MainMenu", ""}, SceneShot{"GamePlay", "--level 1"},
+                                           SceneShot{"GamePlay", "--level 10"}, SceneShot{"GamePlay_freeMood", ""}),
+                         [](const auto& info) {
+                             std::string n = std::string(info.param.scene) + info.param.extra;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 }  // namespace
 }  // namespace prowl
