@@ -27,6 +27,7 @@ constexpr const char* kAudiencePlacements[4] = {"prowl_interstitial", "prowl_rew
                                                 "prowl_native_banner"};
 
 void BuildSoundController(Scene& scene) {
+    Clips::Preload();
     GameObject* g = scene.CreateObject("SoundController");
     // The settings panel finds the sources by this order: music, then effects.
     auto* music = g->AddComponent<AudioSource>();

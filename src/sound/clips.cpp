@@ -1,5 +1,8 @@
 #include "sound/clips.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/log.hpp"
@@ -13,6 +16,14 @@ std::unordered_map<std::string, ClipPtr>& Cache() {
     static std::unordered_map<std::string, ClipPtr> c;
     return c;
 }
+
+// Shares nothing between clips, so several can be made at once.
+ClipPtr Make(const std::string& name) {
+    synth::DenormalGuard guard;
+    ClipPtr clip = synth::ComposeMusic(name);
+    return clip ? clip : synth::MakeEffect(name);
+}
+
 }  // namespace
 
 const std::vector<std::string>& Clips::Names() {
@@ -29,9 +40,7 @@ const std::vector<std::string>& Clips::Names() {
 ClipPtr Clips::Get(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    synth::DenormalGuard guard;
-    ClipPtr clip = synth::ComposeMusic(name);
-    if (!clip) clip = synth::MakeEffect(name);
+    ClipPtr clip = Make(name);
     if (!clip) {
         Log::Warning("sound", "no clip named \"" + name + "\"");
         return nullptr;
@@ -41,7 +50,25 @@ ClipPtr Clips::Get(const std::string& name) {
 }
 
 void Clips::Preload() {
-    for (auto& n : Names()) Get(n);
+    std::vector<std::string> missing;
+    for (const auto& n : Names())
+        if (!Made(n)) missing.push_back(n);
+    // On as many threads as there are cores, longest (the music) first: start-up then
+    // waits for about the longest clip instead of all of them in turn.
+    std::vector<ClipPtr> made(missing.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < missing.size();) made[i] = Make(missing[i]);
+    };
+    const size_t helpers = std::min<size_t>(missing.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < helpers && missing.size() > 1; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (made[i]) Cache().emplace(missing[i], made[i]);
+        else Log::Warning("sound", "no clip named \"" + missing[i] + "\"");
+    }
 }
 
 bool Clips::Made(const std::string& name) { return Cache().count(name) > 0; }
