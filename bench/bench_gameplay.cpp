@@ -86,9 +86,13 @@ private:
         for (size_t i = size_t(std::max(animals, 0)); i < live.size(); ++i) live[i]->gameObject()->SetActive(false);
         std::mt19937 rng(5);
         std::uniform_real_distribution<float> spread(-95.f, 95.f);
+        // Copies keep away from the player, so that no pack ends the level while it is timed.
+        GameObject* player = GameObject::Find(level_names::kPlayer);
+        const glm::vec3 safe = player ? player->transform()->Position() : glm::vec3(0.f);
         for (int n = int(live.size()); n < animals; ++n) {
             const GameObject* original = live[size_t(n) % live.size()]->gameObject();
             glm::vec3 at{spread(rng), 0.f, spread(rng)};
+            while (glm::length(glm::vec2(at.x - safe.x, at.z - safe.z)) < 60.f) at = {spread(rng), 0.f, spread(rng)};
             GameObject* copy = Instantiate(original, at, original->transform()->Rotation(),
                                            original->transform()->parent());
             copy->GetComponent<AnimalAI>()->SetHome(at, 40.f);
