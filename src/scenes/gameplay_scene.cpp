@@ -62,9 +62,9 @@
 #include "scenes/level_data.hpp"
 #include "scenes/level_hud.hpp"
 #include "scenes/level_reward_panel.hpp"
-#include "scenes/level_services.hpp"
 #include "scenes/level_start.hpp"
 #include "scenes/pick_up_prompt.hpp"
+#include "scenes/splash_scene.hpp"
 #include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
 #include "sound/audio_source.hpp"
@@ -518,8 +518,8 @@ struct Builder {
         const LevelSpec& spec = table.Level(level);
         const LevelSpec& startSpec = freeMode ? table.Level(1) : spec;
         ResetPlayerFlags();
-        EnsureSoundController(scene);
-        EnsureAdOrchestrator(scene);
+        // Opened directly (not through the splash): the same services the splash makes.
+        BuildPersistentServices(scene);
         Landscape();
         hud = BuildLevelHud(scene, freeMode);
 
