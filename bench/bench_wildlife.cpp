@@ -126,7 +126,7 @@ void BuildProwl(Scene& scene, const Layout& l, int animals) {
     player->AddComponent<LoopWalker>();
 
     for (int i = 0; i < animals; ++i) {
-        WildAnimalSpec spec;
+        WildAnimalSetup spec;
         spec.name = "Animal" + std::to_string(i);
         spec.species = AnimalSpeciesOf(i);
         spec.position = AnimalStart(i, animals);

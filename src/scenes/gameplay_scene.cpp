@@ -1,6 +1,7 @@
 #include "scenes/gameplay_scene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -30,17 +31,21 @@
 #include "game/wildlife/destroyer_script.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/fire_damage.hpp"
+#include "game/wildlife/helper_call.hpp"
 #include "game/wildlife/lion_controller.hpp"
+#include "game/wildlife/man_add_force.hpp"
 #include "game/wildlife/move_3d_text_up_woard.hpp"
 #include "game/wildlife/player_bullet.hpp"
 #include "game/wildlife/power_up_text.hpp"
 #include "game/wildlife/triangle_test.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
+#include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "packages/minimap/minimap.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
@@ -77,6 +82,7 @@ namespace {
 constexpr glm::vec2 kPond{18.f, 22.f};
 constexpr float kPondRadius = 14.f;
 constexpr int kNoTarget = 1000000;  // free roaming: a count nobody reaches
+constexpr Color kPredatorDot{1.f, 0.55f, 0.05f, 1.f};  // predators on the mini-map; prey keep the map's red
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
 
@@ -127,6 +133,7 @@ struct Builder {
     GameObject* mouth = nullptr;
     LevelHud hud;
     MaterialPtr wolfCoat;
+    std::array<HelperCall*, 2> helpers{};
 
     glm::vec3 Ground(glm::vec2 xz) const { return world.Ground(xz); }
 
@@ -242,14 +249,15 @@ struct Builder {
         return mb.Build("launcher_tower");
     }
 
-    void Fire(GameObject* layout, glm::vec2 at, int index) {
-        GameObject* f = scene.CreateObject("Fire_" + std::to_string(index), layout->transform());
-        f->transform()->SetPosition(Ground(at));
+    // The fire the fire button calls: a trigger that burns each wild animal entering it,
+    // and a flare that pushes loose bodies out of it as it catches.
+    GameObject* FireHelper(const HelperTuning& h) {
+        GameObject* f = Template("FireHelper");
         auto* zone = f->AddComponent<SphereCollider>();
         zone->isTrigger = true;
         zone->radius = 2.2f;
         zone->center = {0.f, 0.8f, 0.f};
-        f->AddComponent<FireDamage>()->doDemage = 25;
+        f->AddComponent<FireDamage>()->doDemage = h.damage;
         auto* pit = f->AddComponent<MeshRenderer>();
         static MeshPtr mesh = FirePitMesh();
         pit->mesh = mesh;
@@ -257,14 +265,18 @@ struct Builder {
         GameObject* flames = scene.CreateObject("Flames", f->transform());
         flames->transform()->localPosition = {0.f, 0.2f, 0.f};
         ParticleSystem::Create(flames, ParticlePreset::Fire);
+        GameObject* flare = scene.CreateObject("Flare", f->transform());
+        flare->transform()->localPosition = {0.f, 0.5f, 0.f};
+        auto* push = flare->AddComponent<ManAddForce>();
+        push->radius = 2.5f;
+        push->power = 10.f;
+        return f;
     }
 
-    void Launcher(GameObject* layout, const LevelSpec& spec, int lvl) {
-        glm::vec2 dir = glm::normalize(spec.center - spec.start + glm::vec2(0.001f));
-        glm::vec2 at = spec.center + dir * (spec.radius * 0.9f);
-        GameObject* tower = scene.CreateObject("Launcher", layout->transform());
-        tower->transform()->SetPosition(Ground(at));
-        tower->transform()->localRotation = Yaw(glm::degrees(std::atan2(-dir.x, -dir.y)));
+    // The launcher the second fire button calls: a tower that fires at the animal its
+    // target zone picks, once a second.
+    GameObject* LauncherHelper(const HelperTuning& h) {
+        GameObject* tower = Template("LauncherHelper");
         auto* mr = tower->AddComponent<MeshRenderer>();
         static MeshPtr mesh = TowerMesh();
         mr->mesh = mesh;
@@ -282,12 +294,12 @@ struct Builder {
         const Color tints[4] = {Color(1.f, 0.55f, 0.15f, 1.f), Color(1.f, 0.8f, 0.2f, 1.f), Color(0.95f, 0.3f, 0.1f, 1.f),
                                 Color(1.f, 0.65f, 0.3f, 1.f)};
         for (int i = 0; i < 4; ++i) {
-            GameObject* b = Template("Bullet_" + std::to_string(lvl) + "_" + std::to_string(i + 1));
+            GameObject* b = Template("Bullet_" + std::to_string(i + 1));
             b->AddComponent<PlayerBullet>();
             auto* hit = b->AddComponent<SphereCollider>();
             hit->isTrigger = true;
             hit->radius = 0.5f;
-            b->AddComponent<FireDamage>()->doDemage = 20;
+            b->AddComponent<FireDamage>()->doDemage = h.damage;
             auto* ps = ParticleSystem::Create(b, ParticlePreset::Fire);
             ps->startColor = tints[i];
             ps->size = {0.5f, 0.1f};
@@ -295,17 +307,17 @@ struct Builder {
             *slots[i] = b;
         }
 
-        GameObject* zone = scene.CreateObject("TargetZone", layout->transform());
-        zone->transform()->SetPosition(Ground(spec.center) + glm::vec3(0.f, 1.f, 0.f));
+        GameObject* zone = scene.CreateObject("TargetZone", tower->transform());
         auto* box = zone->AddComponent<BoxCollider>();
         box->isTrigger = true;
-        box->size = {spec.radius * 1.2f, 5.f, spec.radius * 1.2f};
+        box->size = {h.zone, 5.f, h.zone};
         zone->AddComponent<TriangleTest>();
+        return tower;
     }
 
-    void Animal(GameObject* layout, const LevelSpec& spec, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
+    void Animal(GameObject* layout, const LevelTuning& spec, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
                 bool marked) {
-        WildAnimalSpec w;
+        WildAnimalSetup w;
         w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
         w.species = g.species;
         w.position = Ground(at);
@@ -319,6 +331,13 @@ struct Builder {
         a->transform()->localRotation = Yaw(float((id * 137) % 360));
         ai->SetHome(Ground(spec.center), spec.radius + 18.f);
         ai->wanderRadius = spec.radius * 0.7f;
+        if (ai->aggression >= 3) {
+            ai->noticeDistance = spec.predators.notice;
+            ai->giveUpDistance = spec.predators.giveUp;
+            if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
+                marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
+        }
+        if (auto* hooks = a->GetComponent<WildAnimalHooks>()) hooks->tutorial = spec.tutorial;
 
         const Species s = ModelOf(g.species);
         GameObject* model = AnimalBuilder::Build(scene, s, s == Species::Deer ? id % 2 : 0, a->transform());
@@ -351,7 +370,7 @@ struct Builder {
         }
     }
 
-    GameObject* Layout(int lvl, const LevelSpec& spec) {
+    GameObject* Layout(int lvl, const LevelTuning& spec) {
         GameObject* layout = scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
         std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
         auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -373,8 +392,6 @@ struct Builder {
                 Animal(layout, spec, g, p, lvl, ++id, marked);
             }
         }
-        for (size_t i = 0; i < spec.fires.size(); ++i) Fire(layout, spec.fires[i], int(i) + 1);
-        if (spec.launcher) Launcher(layout, spec, lvl);
         layout->SetActive(freeMode);
         return layout;
     }
@@ -385,7 +402,7 @@ struct Builder {
         return m;
     }
 
-    void Player(const LevelSpec& spec) {
+    void Player(const LevelTuning& spec) {
         player = scene.CreateObject(level_names::kPlayer);
         player->tag = "Player";
         player->transform()->SetPosition(Ground(spec.start) + glm::vec3(0.f, 0.05f, 0.f));
@@ -424,6 +441,8 @@ struct Builder {
         auto* fish = player->AddComponent<FishController>();
         fish->playerStamina = hud.stamina;
         fish->runBtn = hud.run->gameObject();
+        fish->speed = PlayerTriggerHandler::kExitWalkSpeed;
+        fish->runSpeed = PlayerTriggerHandler::kExitRunBonus;
         auto* anim = player->AddComponent<My_AnimationHandler>();
         anim->sitBtn = hud.sit->gameObject();
         anim->sitPAnel = hud.sitPanel;
@@ -434,11 +453,13 @@ struct Builder {
         weapon->impactSounds = {Clips::Get("enemyDemage")};
         weapon->useBloodEffect = true;
         weapon->bloodEffect = Blood();
+        weapon->onePointHits = spec.bitesOnly;
         auto* handler = player->AddComponent<PlayerTriggerHandler>();
         handler->mouthChild = mouth;
         handler->waterFountain = splash;
         handler->disableControlls = hud.controls;
         handler->waterObjectName = level_names::kWater;
+        handler->tutorial = spec.tutorial;
         auto* health = player->AddComponent<PlayerHealth>();
         health->healthBar = hud.health;
         health->useHitDelay = true;
@@ -448,7 +469,7 @@ struct Builder {
         player->AddComponent<BlobShadow>()->radius = 0.9f;
     }
 
-    void Home(const LevelSpec& spec) {
+    void Home(const LevelTuning& spec) {
         // The den and the cubs wait off to the left of the start point, out of the camera's way.
         const float yaw = glm::radians(spec.startYaw);
         const glm::vec2 forward(std::sin(yaw), std::cos(yaw)), right(std::cos(yaw), -std::sin(yaw));
@@ -515,8 +536,8 @@ struct Builder {
 
     void Build() {
         level = ResolveLevel(freeMode);
-        const LevelSpec& spec = table.Level(level);
-        const LevelSpec& startSpec = freeMode ? table.Level(1) : spec;
+        const LevelTuning& spec = table.Level(level);
+        const LevelTuning& startSpec = freeMode ? table.Level(1) : spec;
         ResetPlayerFlags();
         // Opened directly (not through the splash): the same services the splash makes.
         BuildPersistentServices(scene);
@@ -532,9 +553,9 @@ struct Builder {
         GameObject* starts = scene.CreateObject("StartPoints");
         GameObject* quests = scene.CreateObject("LevelTargets");
         for (int lvl = 1; lvl <= LevelTable::kLevels; ++lvl) {
-            const LevelSpec& s = table.Level(lvl);
+            const LevelTuning& s = table.Level(lvl);
             manager->LevelList.emplace_back(Layout(lvl, s));
-            const LevelSpec& at = freeMode ? startSpec : s;
+            const LevelTuning& at = freeMode ? startSpec : s;
             GameObject* p = scene.CreateObject(std::string(level_names::kStartPrefix) + std::to_string(lvl),
                                                starts->transform());
             p->transform()->SetPosition(Ground(at.start) + glm::vec3(0.f, 0.05f, 0.f));
@@ -577,6 +598,7 @@ struct Builder {
         gc->runSoundEnable = ambience("RunSound", "runSound", 0.6f);
 
         feedback->player_ = player;
+        feedback->tutorial = !freeMode && spec.tutorial;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
         feedback->healthUpTxt = FloatingText("HealthUpText", Color(0.45f, 1.f, 0.45f, 1.f), false);
         if (hud.quest) feedback->questText = hud.quest;
@@ -648,7 +670,30 @@ struct Builder {
         }
         flow->AddComponent<FullScreenOption>();
 
+        Helpers();
         Wire(pause, views, thirst);
+    }
+
+    // The two helpers the fire buttons call.
+    void Helpers() {
+        auto make = [&](const char* name, HelperCall::Kind kind, const HelperTuning& h, GameObject* tmpl, int i,
+                        const char* label) {
+            auto* call = scene.CreateObject(name)->AddComponent<HelperCall>();
+            call->kind = kind;
+            call->player = player;
+            call->helperTemplate = tmpl;
+            call->seconds = h.seconds;
+            call->cooldown = h.cooldown;
+            call->reach = h.reach;
+            call->count = h.count;
+            call->label = label;
+            call->cooldownFill = hud.fireCooldown[size_t(i)];
+            call->caption = hud.fireCaption[size_t(i)];
+            helpers[size_t(i)] = call;
+        };
+        make("FireHelperCall", HelperCall::Kind::Fire, table.fire, FireHelper(table.fire), 0, "FIRE  1");
+        make("LauncherHelperCall", HelperCall::Kind::Launcher, table.launcher, LauncherHelper(table.launcher), 1,
+             "LAUNCHER  2");
     }
 
     void Wire(Pause* pauseC, CameraChange_OnClick* viewsC, DrinkWaterBAr* thirstC) {
@@ -694,18 +739,19 @@ struct Builder {
         hud.music->onClick = [views] { if (auto* v = views.get()) v->MusicChange(); };
         hud.camera->onClick = [views] { if (auto* v = views.get()) v->ChangeCamera(1); };
 
-        // A locked fire button tells when it opens; an open one strikes as the claw and pounce do.
+        // A locked fire button tells when it opens; an open one calls its helper.
         for (int i = 0; i < 2; ++i) {
             Button* b = hud.fire[size_t(i)];
+            // The lock overlay is the first child until progress opens the button and removes it.
             Ref<GameObject> lock(b->transform()->GetChild(0)->gameObject());
-            b->onClick = [pause, lock, i] {
-                if (!lock) return;
-                if (Pause* p = pause.get()) p->LockedFireBtns(i);
+            Ref<HelperCall> call(helpers[size_t(i)]);
+            b->onClick = [pause, lock, call, i] {
+                if (lock) {
+                    if (Pause* p = pause.get()) p->LockedFireBtns(i);
+                } else if (HelperCall* c = call.get()) {
+                    c->Call();
+                }
             };
-            auto down = i == 0 ? &PlayerWeapon3rdPerson::IsJumpAttackDown : &PlayerWeapon3rdPerson::IsJumpPickAttackDown;
-            auto up = i == 0 ? &PlayerWeapon3rdPerson::IsJumpAttackUp : &PlayerWeapon3rdPerson::IsJumpPickAttackUp;
-            b->onPointerDown = [weapon, lock, down] { if (auto* w = weapon.get(); w && !lock) (w->*down)(); };
-            b->onPointerUp = [weapon, lock, up] { if (auto* w = weapon.get(); w && !lock) (w->*up)(); };
         }
 
         hud.objectivePlay->onClick = onPause(&Pause::MyObjective_Off);
@@ -751,6 +797,8 @@ struct Builder {
         keys->Bind(KeyCode::X, {hud.stand});
         keys->Bind(KeyCode::M, {hud.music});
         keys->Bind(KeyCode::V, {hud.camera});
+        keys->Bind(KeyCode::Alpha1, {hud.fire[0]});
+        keys->Bind(KeyCode::Alpha2, {hud.fire[1]});
         keys->Bind(KeyCode::PadStart, {hud.objectivePlay, hud.resume, hud.pause});
         keys->Bind(KeyCode::PadX, {hud.idleAttack});
         keys->Bind(KeyCode::PadB, {hud.jumpAttack});

@@ -113,7 +113,7 @@ struct WildArea {
 
     // An animal laid out as the game builds it, standing on the hills.
     static AnimalAI* Animal(Scene& s, std::string name, std::string species, glm::vec2 at, int herd = 0) {
-        WildAnimalSpec spec;
+        WildAnimalSetup spec;
         spec.name = std::move(name);
         spec.species = std::move(species);
         spec.position = {at.x, Hills(at.x, at.y), at.y};

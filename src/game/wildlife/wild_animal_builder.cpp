@@ -26,7 +26,7 @@ Slider* MakeBar(Scene& scene, GameObject* animal, const char* name, const char* 
 
 }  // namespace
 
-AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSpec& spec) {
+AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& spec) {
     GameObject* g = scene.CreateObject(spec.name);
     g->tag = "Respawn";
     g->transform()->SetPosition(spec.position);
