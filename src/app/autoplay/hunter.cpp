@@ -35,6 +35,7 @@ float Bearing(const Transform& self, const glm::vec3& to) {
 constexpr std::uintptr_t kThirstyKey = 1;
 constexpr std::uintptr_t kBiteKey = 2;
 constexpr std::uintptr_t kStrikeKey = 3;
+constexpr std::uintptr_t kNothingKey = 4;
 
 constexpr float kTurnOn = 0.4f;    // key steering: a turn key goes down beyond this share of a full turn
 constexpr float kTurnOff = 0.12f;  // and comes up below this one
@@ -220,11 +221,13 @@ void Hunter::Step(BotHands& hands, float dt) {
         return;
     }
 
-    if (!prey) {
-        Search(hands, dt);
+    // Nothing to hunt is something new too: a moment of standing before searching.
+    if (!react_.Noticed(kNothingKey, !prey)) {
+        if (prey) Hunt(hands, *prey, dt);
+        else Move(hands, 0.f, 0.f, dt);
         return;
     }
-    Hunt(hands, *prey, dt);
+    Search(hands, dt);
 }
 
 void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
