@@ -273,15 +273,19 @@ void AutoplayBot::Level() {
     CallHelpers();
 }
 
-// An open fire button (its lock gone) that the hunter wants and that takes a tap now.
+// An open fire button (no lock, not cooling down) that the hunter wants, tapped as a player would.
 void AutoplayBot::CallHelpers() {
     if (!hunter_.WantsHelpers() || float(Time::time) - helpersTapped_ < kHelperTapGap) return;
     for (const ButtonSight& s : screen_.buttons()) {
         if (!s.clickable || s.name.rfind("FIREBTN", 0) != 0) continue;
-        bool locked = false;
-        for (Transform* ch : s.object->transform()->children())
-            locked |= ch->gameObject()->activeSelf() && Upper(ch->gameObject()->name).find("LOCK") != std::string::npos;
-        if (locked) continue;
+        // Still locked, or darkened while its helper cools down.
+        bool waiting = false;
+        for (Transform* ch : s.object->transform()->children()) {
+            const std::string n = Upper(ch->gameObject()->name);
+            waiting |= ch->gameObject()->activeSelf() &&
+                       (n.find("LOCK") != std::string::npos || n.find("COOLDOWN") != std::string::npos);
+        }
+        if (waiting) continue;
         if (Tap(&s)) {
             helpersTapped_ = float(Time::time);
             return;

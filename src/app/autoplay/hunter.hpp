@@ -34,7 +34,7 @@ public:
     static constexpr float kRunBeyond = 5.f;     // run while the prey is farther than this
     static constexpr float kThreatRange = 18.f;  // predators this near are dealt with first (all-seeing)
     static constexpr float kSeenThreatRange = 9.f;  // a predator seen this near is faced (screen only)
-    static constexpr float kHelpRange = 16.f;    // fire buttons are worth it for prey or a predator this near
+    static constexpr float kHelpRange = 11.f;     // fire buttons are worth it for prey or a predator this near
     static constexpr float kHurtMemory = 1.5f;   // seconds a health loss counts as "being hurt"
 
     explicit Hunter(BotSkill skill = BotSkill::Expert, unsigned seed = 1);
