@@ -287,6 +287,7 @@ void AutoplayBot::CallHelpers() {
         }
         if (waiting) continue;
         if (Tap(&s)) {
+            Log::Info("autoplay", "called the helper of " + s.name);
             helpersTapped_ = float(Time::time);
             return;
         }
