@@ -81,12 +81,18 @@ double TruePeak(const float* samples, int64_t frames, int channels, bool loop) {
     // An in-between point rises well above its neighbours only near a loud sample:
     // interpolate only there.
     double peak = top;
+    const double near = 0.6 * top;
     for (int c = 0; c < channels; ++c)
         for (int64_t i = 0; i < frames; ++i) {
-            if (std::fabs(at(i, c)) < 0.5 * top && std::fabs(at(i + 1, c)) < 0.5 * top) continue;
+            if (std::fabs(at(i, c)) < near && std::fabs(at(i + 1, c)) < near) continue;
+            const bool inside = i >= kHalf && i + kHalf < frames;
+            const float* p = samples + (i - kHalf + 1) * channels + c;
             for (const auto& h : ph) {
                 double v = 0.0;
-                for (int k = 0; k < 2 * kHalf; ++k) v += h[size_t(k)] * at(i + k - kHalf + 1, c);
+                if (inside)
+                    for (int k = 0; k < 2 * kHalf; ++k) v += h[size_t(k)] * double(p[k * channels]);
+                else
+                    for (int k = 0; k < 2 * kHalf; ++k) v += h[size_t(k)] * at(i + k - kHalf + 1, c);
                 peak = std::max(peak, std::fabs(v));
             }
         }
