@@ -263,14 +263,17 @@ void Mix::Reverb(float size, float wet) {
 ClipPtr Mix::ToClip(std::string name, float peak) const {
     float top = 0.f;
     for (float v : data_) top = std::max(top, std::fabs(v));
-    float g = top > 0.f ? peak / top : 0.f;
+    return Pcm(std::move(name), top > 0.f ? peak / top : 0.f);
+}
+
+ClipPtr Mix::Pcm(std::string name, float gain) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;
     clip->channels = channels_;
     clip->samples.resize(data_.size());
     for (size_t i = 0; i < data_.size(); ++i)
-        clip->samples[i] = int16_t(std::lrint(std::clamp(data_[i] * g, -1.f, 1.f) * 32767.f));
+        clip->samples[i] = int16_t(std::lrint(std::clamp(data_[i] * gain, -1.f, 1.f) * 32767.f));
     return clip;
 }
 
@@ -339,15 +342,7 @@ ClipPtr Mix::ToClip(std::string name, Level level) {
         fade();     // and lifts a faded start back up
     }
     double tp = TruePeak(data_.data(), frames_, channels_, wrap_);
-    if (tp > ceiling) scale(ceiling / tp);
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = rate_;
-    clip->channels = channels_;
-    clip->samples.resize(data_.size());
-    for (size_t i = 0; i < data_.size(); ++i)
-        clip->samples[i] = int16_t(std::lrint(std::clamp(data_[i], -1.f, 1.f) * 32767.f));
-    return clip;
+    return Pcm(std::move(name), tp > ceiling ? float(ceiling / tp) : 1.f);
 }
 
 }  // namespace prowl::synth

@@ -156,6 +156,8 @@ private:
     // Runs `fn` over a channel; a wrapping mix first runs it over the last `preroll`
     // frames so the effect's tail from the end is carried into the start.
     template <class Fn> void Process(int channel, int64_t preroll, Fn&& fn);
+    // The mix times `gain`, rounded to 16-bit PCM.
+    ClipPtr Pcm(std::string name, float gain) const;
     int rate_, channels_;
     int64_t frames_;
     bool wrap_;
