@@ -334,6 +334,7 @@ struct Builder {
         if (ai->aggression >= 3) {
             ai->noticeDistance = spec.predators.notice;
             ai->giveUpDistance = spec.predators.giveUp;
+            ai->attackDamage *= spec.predators.damage;
             if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
                 marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
         }

@@ -143,6 +143,7 @@ void ReadLevel(const json& o, LevelTuning& s, std::string_view where) {
         } else {
             ReadFloat(p, "notice", s.predators.notice, 0.f, 300.f, std::string(where) + " predators");
             ReadFloat(p, "giveUp", s.predators.giveUp, 0.f, 300.f, std::string(where) + " predators");
+            ReadFloat(p, "damage", s.predators.damage, 0.f, 100.f, std::string(where) + " predators");
         }
     }
     // A target beyond the animals on the map could never be reached.

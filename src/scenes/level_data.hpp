@@ -22,6 +22,7 @@ struct AnimalGroup {
 struct PredatorTuning {
     float notice = 14.f;  // metres at which a predator notices the player and hunts
     float giveUp = 35.f;  // metres from the player at which it gives a hunt up
+    float damage = 1.f;   // times the species' bite
 };
 
 struct LevelTuning {

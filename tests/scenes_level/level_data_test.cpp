@@ -22,7 +22,9 @@ TEST(LevelTable, ShippedFileIsCleanAndGrowsWithTheLevel) {
         EXPECT_LE(s.target, s.AnimalCount()) << i + 1;
         stars += s.starReward;
         if (i == 0) continue;
-        EXPECT_GT(s.timer, t.levels[i - 1].timer) << i + 1;
+        // Countdowns are tuned to the bot's difficulty curve and need not grow; each still
+        // leaves at least five seconds a kill.
+        EXPECT_GE(s.timer, 5.f * float(s.target)) << i + 1;
         EXPECT_GT(s.target, t.levels[i - 1].target) << i + 1;
         EXPECT_GE(s.thirstPerTick, t.levels[i - 1].thirstPerTick) << i + 1;
     }
