@@ -7,7 +7,8 @@
 # A lost level locks the ones after it, so the rest of that seed goes on in a new data
 # directory where the next level is the newest open one, as if the player had got past.
 #   ./scripts/difficulty.sh                  build if needed, run, write docs/difficulty.md
-#   SEEDS="1 2" SKILLS=casual JOBS=4 OUT=/tmp/d.md ./scripts/difficulty.sh
+#   SEEDS="1 2" SKILLS=casual JOBS=4 OUT=/tmp/d.md RESULTS=/tmp/runs.txt ./scripts/difficulty.sh
+# RESULTS keeps the runs, a line each: skill seed level outcome seconds-left seconds-given health.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -70,6 +71,7 @@ start=$(date +%s)
 for skill in $SKILLS; do for seed in $SEEDS; do echo "$skill $seed"; done; done |
   xargs -P "$JOBS" -n 2 bash -c 'run_one "$0" "$1"' >"$work/results.txt"
 seconds=$(($(date +%s) - start))
+[ -n "${RESULTS:-}" ] && sort -k1,1 -k3,3n -k2,2n "$work/results.txt" >"$RESULTS"
 
 # Median of numbers on stdin, one a line ("-" when none).
 median() {

@@ -253,7 +253,9 @@ void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
     float v = ab < 50.f ? 1.f : ab < 110.f ? 0.4f : 0.2f;
     if (d < 3.5f && ab > 30.f) v = 0.f;  // turn on the spot rather than circle the prey
 
-    Run(hands, d > kRunBeyond && ab < 40.f);
+    // A fleeing prey outruns a walk: keep running until it is in reach.
+    const bool fleeing = visible && prey.currentSpeed() > kFleeingSpeed;
+    Run(hands, ab < 40.f && (d > kRunBeyond || (fleeing && d > kBiteRange)));
 
     const bool biteNow = react_.Noticed(kBiteKey, visible && d < kBiteRange + 0.4f && ab < 40.f);
     const bool strikeNow = react_.Noticed(kStrikeKey, visible && d < kStrikeRange && ab < 12.f);

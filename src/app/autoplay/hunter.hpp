@@ -32,6 +32,7 @@ public:
     static constexpr float kBiteRange = 2.f;     // units, flat, between the two origins
     static constexpr float kStrikeRange = 4.f;   // jump-pick attack reach
     static constexpr float kRunBeyond = 5.f;     // run while the prey is farther than this
+    static constexpr float kFleeingSpeed = 3.f;  // units/s: a prey this fast is running away
     static constexpr float kThreatRange = 18.f;  // predators this near are dealt with first (all-seeing)
     static constexpr float kSeenThreatRange = 9.f;  // a predator seen this near is faced (screen only)
     static constexpr float kHelpRange = 11.f;     // fire buttons are worth it for prey or a predator this near
