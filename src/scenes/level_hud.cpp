@@ -142,7 +142,7 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     h.jumpAttack = Round(c, "ClawBtn", "claw", Color(0.92f, 0.47f, 0.16f, 1.f), {1.f, 0.f}, 100.f, {-305.f, 88.f},
                          "CLAW  K");
     h.jumpPickAttack = Round(c, "PounceBtn", "paw", Color(0.78f, 0.3f, 0.5f, 1.f), {1.f, 0.f}, 100.f,
-                             {-280.f, 236.f}, "POUNCE  L");
+                             {-300.f, 236.f}, "POUNCE  L");
     h.jump = Round(c, "JumpBtn", "jump", kGreen, {1.f, 0.f}, 96.f, {-128.f, 300.f}, "JUMP  Space");
     h.run = Round(c, "RunBtn", "run", kGold, {1.f, 0.f}, 90.f, {-440.f, 80.f}, "RUN  Shift");
     h.drink = Round(c, "DrinkBtn", "drop", kBlue, {1.f, 0.f}, 90.f, {-440.f, 210.f}, "DRINK  E");
@@ -150,10 +150,12 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
                                      "PICK UP  F");
     h.pickUp->gameObject()->SetActive(false);
 
-    // Postures, bottom middle.
-    h.sit = Round(c, "SitBtn", "sit", kWood, {0.5f, 0.f}, 74.f, {-90.f, 70.f}, "SIT  C");
-    h.roar = Round(c, "RoarBtn", "roar", kWood, {0.5f, 0.f}, 74.f, {0.f, 70.f}, "ROAR  R");
-    h.sleep = Round(c, "SleepBtn", "moon", kWood, {0.5f, 0.f}, 74.f, {90.f, 70.f}, "SLEEP  Z");
+    // Postures, bottom middle: centred on the gap between the stick and the movement
+    // buttons, which is kPostureShift left of the screen's middle at any width.
+    constexpr float kPostureShift = -90.f;
+    h.sit = Round(c, "SitBtn", "sit", kWood, {0.5f, 0.f}, 74.f, {kPostureShift - 110.f, 70.f}, "SIT  C");
+    h.roar = Round(c, "RoarBtn", "roar", kWood, {0.5f, 0.f}, 74.f, {kPostureShift, 70.f}, "ROAR  R");
+    h.sleep = Round(c, "SleepBtn", "moon", kWood, {0.5f, 0.f}, 74.f, {kPostureShift + 110.f, 70.f}, "SLEEP  Z");
 
     // The two fire buttons: their lock overlay is the first child.
     for (int i = 0; i < 2; ++i) {
@@ -169,7 +171,8 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     }
 
     // The seated panel: stand up or fall asleep.
-    h.sitPanel = UiFactory::MakeRect(hud, "SitPanel", {0.5f, 0.f}, {420.f, 110.f}, {0.f, 80.f})->gameObject();
+    h.sitPanel = UiFactory::MakeRect(hud, "SitPanel", {0.5f, 0.f}, {420.f, 110.f}, {kPostureShift, 80.f})
+                     ->gameObject();
     h.stand = Wide(h.sitPanel, "StandBtn", "STAND  X", kGreen, {-105.f, 0.f});
     h.sitSleep = Wide(h.sitPanel, "SitSleepBtn", "SLEEP  Z", kWood, {105.f, 0.f});
     h.sitPanel->SetActive(false);

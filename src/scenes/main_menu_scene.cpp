@@ -67,9 +67,12 @@ std::function<void()> LoadThroughList(const MenuBuild& m, void (LevelController:
 
 // The weather and the hour of day the levels are played at.
 void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
-    GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {440.f, 132.f}, {40.f, kBannerClear + 76.f});
+    // Between the button column (ends 450 from the left) and the corner buttons (358
+    // from the right): that gap is centred 46 right of the middle at any width, and at
+    // 5:3 it is 392 wide.
+    GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {380.f, 132.f}, {46.f, kBannerClear + 76.f});
     Text* head = F::MakeText(card, "World Title", "WEATHER", 20, pal::inkSoft, {0.f, 1.f}, {200.f, 28.f},
-                             {112.f, -22.f});
+                             {100.f, -22.f});
     head->bold = true;
     const char* icons[3] = {"sun", "snow", "rain"};  // clear, snow, rain: the level's own numbering
     const char* names[3] = {"Weather Clear", "Weather Snow", "Weather Rain"};
@@ -77,7 +80,7 @@ void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
     int chosen = keys::Get(keys::Weather);
     for (int i = 0; i < 3; ++i) {
         Button* b = F::MakeButton(card, names[i], i == chosen ? "circle" : "ring", pal::gold, {0.f, 0.f},
-                                  {62.f, 62.f}, {50.f + 70.f * float(i), 52.f}, "", icons[i]);
+                                  {56.f, 56.f}, {40.f + 60.f * float(i), 52.f}, "", icons[i]);
         if (Image* icon = L::IconOf(b)) {
             icon->color = pal::ink;
             icon->preserveAspect = true;
@@ -86,7 +89,7 @@ void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
         m.ui->weatherChange.emplace_back(b->gameObject());
     }
     Text* hourHead = F::MakeText(card, "Hour Title", "HOUR", 20, pal::inkSoft, {1.f, 1.f}, {200.f, 28.f},
-                                 {-112.f, -22.f});
+                                 {-92.f, -22.f});
     hourHead->bold = true;
     int hour = keys::Get(keys::Hours);
     char shown[8];
@@ -95,8 +98,8 @@ void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
     void (UI_Controller::*edits[3])() = {&UI_Controller::Hours_Weather, &UI_Controller::ForMinutes_weather,
                                          &UI_Controller::ForSec_weather};
     for (int i = 0; i < 3; ++i) {
-        InputField* f = F::MakeInputField(card, fieldNames[i], "00", {1.f, 0.f}, {58.f, 50.f},
-                                          {-176.f + 66.f * float(i), 52.f});
+        InputField* f = F::MakeInputField(card, fieldNames[i], "00", {1.f, 0.f}, {52.f, 50.f},
+                                          {-150.f + 58.f * float(i), 52.f});
         f->digitsOnly = true;
         f->characterLimit = 2;
         f->text = i == 0 ? shown : "00";
