@@ -6,6 +6,7 @@
 
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/animal_builder.hpp"
@@ -75,7 +76,7 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     sky->sun = light;
     auto* cycle = skyObj->AddComponent<TimeOfDaySky>();
     cycle->sky = sky;
-    cycle->StartFromSetting(keys::Get(keys::Hours));
+    cycle->StartAt(StoredTimeOfDay());
     // The menu's sky holds still: the hour is a choice here, not a clock.
     cycle->dayLengthMinutes = 0.f;
 

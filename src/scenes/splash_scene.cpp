@@ -57,6 +57,7 @@ void BuildSoundController(Scene& scene) {
     PROWL_CLIP(jumpBtnSound);
     PROWL_CLIP(babyBorn);
 #undef PROWL_CLIP
+    sc->RestoreVolumes();
 }
 
 void BuildAds(Scene& scene) {

@@ -52,6 +52,8 @@ void UI_Controller::Start() {
     if (AdmobHandler* ads = admobHandler.get()) ads->RequestBanner();
     else Log::Warning("mainmenu", "UI_Controller: no ad orchestrator");
     DisablePurchaseBtn();
+    ShowInUse();
+    LockedSelectedPlayer(1);
 }
 
 void UI_Controller::Click() {
