@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "render/animator.hpp"
+#include "ui/link_notice.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
@@ -255,6 +256,19 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     UiFactory::MakeText(w, "UnlockHomeText", "Earn stars in the levels to open new homes for your cubs.", 26,
                         Color(0.2f, 0.14f, 0.08f, 1.f), {0.5f, 0.5f}, {480.f, 100.f}, {0.f, 35.f});
     h.homeClose = Wide(w, "UnlockHomeCloseBtn", "OK", kGreen, {0.f, -90.f});
+
+    // Names a link no browser could open (the rate button on a desktop).
+    GameObject* linkHolder = UiFactory::MakeStretched(menu, "Link Notice")->gameObject();
+    auto* link = linkHolder->AddComponent<LinkNotice>();
+    Image* linkBox = UiFactory::MakeImage(linkHolder, "Link Notice Strip", "panel_flat", Color(0.f, 0.f, 0.f, 0.78f),
+                                          {0.5f, 1.f}, {900.f, 96.f}, {0.f, -240.f});
+    linkBox->raycastTarget = false;
+    Text* linkText = UiFactory::MakeText(linkBox->gameObject(), "Link Notice Text", "", 24, colors::white,
+                                         {0.5f, 0.5f}, {860.f, 88.f});
+    linkText->wrap = true;
+    link->label = linkText;
+    link->box = linkBox->gameObject();
+    linkBox->gameObject()->SetActive(false);
 
     // The loading overlay, above everything of the level.
     GameObject* top = UiFactory::MakeCanvas(scene, "LoadingCanvas", 20)->gameObject();

@@ -23,6 +23,7 @@
 #include "scenes/menu_layout.hpp"
 #include "scenes/menu_world.hpp"
 #include "scenes/splash_scene.hpp"
+#include "ui/link_notice.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
@@ -610,6 +611,20 @@ void WireWorld(MenuBuild& m) {
     m.ui->home_Enable = m.world.homeShow;
 }
 
+// A dark strip near the top that names a link no browser could open.
+void BuildLinkNotice(GameObject* canvas) {
+    GameObject* holder = F::MakeStretched(canvas, "Link Notice")->gameObject();
+    auto* notice = holder->AddComponent<LinkNotice>();
+    Image* box = F::MakeImage(holder, "Link Notice Strip", "panel_flat", Color(0.f, 0.f, 0.f, 0.78f), {0.5f, 1.f},
+                              {900.f, 96.f}, {0.f, -150.f});
+    box->raycastTarget = false;
+    Text* t = F::MakeText(box->gameObject(), "Link Notice Text", "", 24, colors::white, {0.5f, 0.5f}, {860.f, 88.f});
+    t->wrap = true;
+    notice->label = t;
+    notice->box = box->gameObject();
+    box->gameObject()->SetActive(false);
+}
+
 // Esc goes back from whichever panel is on top; the list runs from the top down.
 void BindBackKey(Scene& scene) {
     auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
@@ -657,6 +672,7 @@ void BuildMainMenuScene(Scene& scene) {
     SettingsPopUp* popup = BuildSettingsPanel(m);
     BuildResetPanel(m, popup);
     BuildFirstRunPanels(m);
+    BuildLinkNotice(m.canvas);
     BuildLoadingOverlay(m);
     BindBackKey(scene);
 }

@@ -272,3 +272,32 @@ TEST(MainMenuScene, LevelListShowsNumbersStarsAndLocks) {
 
 }  // namespace
 }  // namespace prowl
+
+namespace prowl {
+namespace {
+
+TEST(MainMenuLinks, ALinkNoBrowserCanOpenIsNamedOnScreen) {
+    test::MenuWorld w;
+    keys::Set(keys::FirstTime, 1);
+    keys::Set(keys::Policy, 1);
+    w.ToMenu();
+    Application::SetUrlOpener([](const std::string&) { return false; });
+    GameObject* box = test::Named("Link Notice Strip");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeInHierarchy());
+    struct Case { const char* button; const char* address; };
+    // Rate has no store app on a desktop; the others fail to open a browser.
+    for (Case c : {Case{"More Games Button", "/store/apps/developer"}, Case{"Rate Button", "/store/apps/details?id="}}) {
+        test::Press(c.button);
+        w.Step();
+        EXPECT_TRUE(box->activeInHierarchy()) << c.button;
+        Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
+        EXPECT_NE(t->text.find("No browser could be opened"), std::string::npos) << c.button;
+        EXPECT_NE(t->text.find(std::string("https://play.google.com") + c.address), std::string::npos) << t->text;
+    }
+    w.StepSeconds(6.5f);
+    EXPECT_FALSE(box->activeInHierarchy()) << "the notice goes after a few seconds";
+}
+
+}  // namespace
+}  // namespace prowl

@@ -10,6 +10,7 @@
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/store_links.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "ui/link_notice.hpp"
 
 namespace prowl {
 
@@ -270,7 +271,7 @@ void UI_Controller::SlidePanel(GameObject* panel, Slide how) {
 }
 
 void UI_Controller::Open(const std::string& url) {
-    if (!url.empty()) Application::OpenURL(url);
+    if (!url.empty()) LinkNotice::Open(url);
 }
 
 void UI_Controller::Privacy_Policy_Link() { Open(StoreLinks::Https(policyHost, kPolicyPath)); }
@@ -297,6 +298,8 @@ void UI_Controller::RateUS() {
             Open(StoreLinks::Https(storeHost, kDetailsPath, Application::identifier));
             break;
         case RuntimePlatform::Desktop:
+            // No store app here: the player is told where the page is.
+            LinkNotice::Report(StoreLinks::Https(storeHost, kDetailsPath, Application::identifier));
             break;
     }
     Click();
