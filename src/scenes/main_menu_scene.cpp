@@ -70,14 +70,19 @@ std::function<void()> LoadThroughList(const MenuBuild& m, void (LevelController:
     };
 }
 
+std::string WeatherTitle(int weather) {
+    const char* names[3] = {"CLEAR", "SNOW", "RAIN"};
+    return weather >= 0 && weather < 3 ? std::string("WEATHER: ") + names[weather] : "WEATHER";
+}
+
 // The weather and the hour of day the levels are played at.
 void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
     // Between the button column (ends 450 from the left) and the corner buttons (358
     // from the right): that gap is centred 46 right of the middle at any width, and at
     // 5:3 it is 392 wide.
     GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {380.f, 132.f}, {46.f, kBannerClear + 76.f});
-    Text* head = F::MakeText(card, "World Title", "WEATHER", 20, pal::inkSoft, {0.f, 1.f}, {200.f, 28.f},
-                             {100.f, -22.f});
+    Text* head = F::MakeText(card, "World Title", WeatherTitle(keys::Get(keys::Weather)), 20, pal::inkSoft,
+                             {0.f, 1.f}, {200.f, 28.f}, {100.f, -22.f});
     head->bold = true;
     const char* icons[3] = {"sun", "snow", "rain"};  // clear, snow, rain: the level's own numbering
     const char* names[3] = {"Weather Clear", "Weather Snow", "Weather Rain"};
@@ -90,7 +95,13 @@ void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
             icon->color = pal::ink;
             icon->preserveAspect = true;
         }
-        b->onClick = L::Call(m.ui, &UI_Controller::ChangeWeather, i);
+        // The title names the weather chosen, so the choice reads at a glance.
+        Ref<UI_Controller> ui(m.ui);
+        Ref<Text> title(head);
+        b->onClick = [ui, title, i] {
+            ui->ChangeWeather(i);
+            if (Text* t = title.get()) t->text = WeatherTitle(i);
+        };
         m.ui->weatherChange.emplace_back(b->gameObject());
     }
     Text* hourHead = F::MakeText(card, "Hour Title", "HOUR", 20, pal::inkSoft, {1.f, 1.f}, {200.f, 28.f},
@@ -211,6 +222,9 @@ void BuildLevelPanel(MenuBuild& m) {
     m.levels->currentAmount = 0.f;
     m.levels->speed = kLoadingSpeed;
 
+    Text* lockedHint = F::MakeText(card, "Locked Level Hint", "", 24, pal::inkSoft, {0.5f, 0.5f}, {900.f, 32.f},
+                                   {0.f, 160.f});
+    lockedHint->bold = true;
     for (int i = 0; i < kLevels; ++i) {
         int n = i + 1;
         glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 45.f : -145.f};
@@ -237,6 +251,14 @@ void BuildLevelPanel(MenuBuild& m) {
         Image* lock = F::MakeImage(g, "Lock", "lock", colors::white, {0.5f, 0.5f}, {76.f, 76.f}, {0.f, 6.f});
         lock->raycastTarget = false;
         lock->preserveAspect = true;
+        // A locked level answers a tap with what opens it; the tap area goes with the padlock.
+        Button* lockTap = F::MakeButton(lock->gameObject(), "Lock Tap " + std::to_string(n), "panel_flat",
+                                        colors::clear, {0.5f, 0.5f}, {164.f, 164.f}, {0.f, -6.f});
+        Ref<Text> hintRef(lockedHint);
+        std::string why = "Level " + std::to_string(n) + " opens when you complete level " + std::to_string(n - 1) + ".";
+        lockTap->onClick = [hintRef, why] {
+            if (Text* t = hintRef.get()) t->text = why;
+        };
         auto* badge = g->AddComponent<LockBadge>();
         badge->lockIcon = lock->gameObject();
         badge->starSlots = slots;
@@ -496,6 +518,7 @@ SettingsPopUp* BuildSettingsPanel(MenuBuild& m) {
                                  {-30.f, -80.f});
     adsLabel->bold = true;
     adsLabel->alignment = TextAnchor::MiddleLeft;
+    popup->adsLabel = adsLabel;
 
     L::BigButton(card, "Privacy Button", "PRIVACY", "lock", pal::teal, {0.5f, 0.f}, {300.f, 80.f}, {-170.f, 66.f})
         ->onClick = L::Call(m.ui, &UI_Controller::Policy_Panel);

@@ -268,6 +268,12 @@ TEST(MainMenuScene, LevelListShowsNumbersStarsAndLocks) {
         EXPECT_EQ(b->transform()->Find("Lock")->gameObject()->activeInHierarchy(), !c.open) << c.level;
         EXPECT_EQ(b->transform()->Find("Star Slots")->gameObject()->activeInHierarchy(), c.open) << c.level;
     }
+    // A tap on a locked level says what opens it.
+    for (int level : {4, 10}) {
+        test::Press("Lock Tap " + std::to_string(level));
+        EXPECT_EQ(test::Named("Locked Level Hint")->GetComponent<Text>()->text,
+                  "Level " + std::to_string(level) + " opens when you complete level " + std::to_string(level - 1) + ".");
+    }
 }
 
 }  // namespace

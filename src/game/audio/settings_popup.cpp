@@ -59,6 +59,7 @@ void SettingsPopUp::UI_Update() {
     SetIcon(musicImg, "musicImg", btnImgList, Constant::IsMusicOn() ? MusicOn : MusicOff);
     // The ads switch is optional on a settings panel.
     if (adsImg) SetIcon(adsImg, "adsImg", adsImgList, PersonalisedAds() ? 0 : 1);
+    if (Text* t = adsLabel.get()) t->text = PersonalisedAds() ? "Personalised ads: ON" : "Personalised ads: OFF";
 }
 
 void SettingsPopUp::SoundBtnClick() {
