@@ -629,6 +629,7 @@ void WireWorld(MenuBuild& m) {
     m.ui->camPos = m.world.camera;
     m.ui->orignalPos = m.world.normalPose;
     m.ui->homePos = m.world.homePose;
+    m.ui->cubsPos = m.world.cubsPose;
     m.ui->player_Enable = m.world.shopShow;
     m.ui->cubs_Enable = m.world.cubsShow;
     m.ui->home_Enable = m.world.homeShow;

@@ -228,6 +228,8 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         Show(allSelectionPanel, "allSelectionPanel", true);
         Show(player_Enable, "player_Enable", false);
     } else if (popUp == "Cubs") {
+        // The cubs are small: a closer view keeps them above the panel.
+        if (cubsPos) CopyPose(cubsPos, "cubsPos");
         Show(allSelectionPanel, "allSelectionPanel", false);
         MainMenuPanel_Off();
         Show(cubs_Enable, "cubs_Enable", true);
@@ -238,6 +240,7 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         EndClose(cubsPanel, "cubsPanel");
         Show(allSelectionPanel, "allSelectionPanel", true);
         Show(cubs_Enable, "cubs_Enable", false);
+        if (cubsPos) CopyPose(orignalPos, "orignalPos");
     } else if (popUp == "Home Selection") {
         CopyPose(homePos, "homePos");
         Show(allSelectionPanel, "allSelectionPanel", false);

@@ -37,6 +37,7 @@ public:
     Ref<GameObject> camPos;      // menu camera, moved for the home panel
     Ref<GameObject> orignalPos;  // the camera's normal pose
     Ref<GameObject> homePos;     // its pose for viewing the home
+    Ref<GameObject> cubsPos;     // optional: its pose for viewing the cubs
     Ref<GameObject> policyPanel;
     Ref<GameObject> resetGamePanel;
     Ref<GameObject> freeMoodUnlockPanel;
