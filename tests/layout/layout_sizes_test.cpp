@@ -109,29 +109,24 @@ void ExpectClearLayout(GameObject* root, const std::string& where) {
 
 UI_Controller* Ui() { return FindObjectOfType<UI_Controller>(); }
 
-struct MenuScreen {
-    const char* name;
-    std::function<GameObject*(UI_Controller&)> open;  // the panel now on top
-};
-
 TEST(LayoutAtPhoneSizes, MenuScreensKeepTheirControlsApartAndOnScreen) {
-    const MenuScreen screens[] = {
-        {"main", [](UI_Controller& ui) { return ui.mainMenuPanel->transform()->parent()->gameObject(); }},
-        {"levels", [](UI_Controller& ui) { ui.EnablePopUp("Levels"); return ui.levelSelection_Panel.get(); }},
-        {"settings", [](UI_Controller& ui) { ui.EnablePopUp("Setting"); return ui.settingPanel.get(); }},
-        {"exit", [](UI_Controller& ui) { ui.EnablePopUp("Exit"); return ui.exit_Panel.get(); }},
-        {"collection", [](UI_Controller& ui) { ui.EnablePopUp("All Selection"); return ui.allSelectionPanel.get(); }},
-        {"shop", [](UI_Controller& ui) { ui.EnablePopUp("PlayerSelection"); return ui.playerBuy_Panel.get(); }},
-        {"cubs", [](UI_Controller& ui) { ui.EnablePopUp("Cubs"); return ui.cubsPanel.get(); }},
-        {"home", [](UI_Controller& ui) { ui.EnablePopUp("Home Selection"); return ui.homeSelectionPanel.get(); }},
-        {"free roam", [](UI_Controller& ui) { ui.freeMoodPAnelEnable(); return ui.freeMoodUnlockPanel.get(); }},
-        {"reset", [](UI_Controller& ui) { ui.Setting_Panel(); ui.ResetGAmePanel(); return ui.resetGamePanel.get(); }},
-        {"not enough stars", [](UI_Controller& ui) { ui.EnablePopUp("PlayerSelection"); ui.NotEnoughcashPanel(); return ui.notEnoughCash.get(); }},
-        {"policy", [](UI_Controller& ui) { ui.Policy_Panel(); return ui.policyPanel.get(); }},
-        {"new game", [](UI_Controller& ui) { ui.NewGameAdsEnable(); return ui.newGameAd.get(); }},
-    };
+    // Every screen of the menu, the whole main screen, and the notices over the shop and the menu.
+    std::vector<test::Screenful> screens = test::Screens();
+    screens[0].open = [](UI_Controller& ui) { return ui.mainMenuPanel->transform()->parent()->gameObject(); };
+    screens.push_back({"not enough stars", [](UI_Controller& ui) {
+                           ui.EnablePopUp("PlayerSelection");
+                           ui.NotEnoughcashPanel();
+                           return ui.notEnoughCash.get();
+                       }});
+    screens.push_back({"buy confirm", [](UI_Controller& ui) {
+                           ui.EnablePopUp("PlayerSelection");
+                           ui.AskPurchase(2);
+                           return ui.purchaseConfirm.get();
+                       }});
+    screens.push_back({"policy", [](UI_Controller& ui) { ui.Policy_Panel(); return ui.policyPanel.get(); }});
+    screens.push_back({"new game", [](UI_Controller& ui) { ui.NewGameAdsEnable(); return ui.newGameAd.get(); }});
     for (Size size : kSizes) {
-        for (const MenuScreen& s : screens) {
+        for (const test::Screenful& s : screens) {
             test::MenuWorld w;
             UseWindow(size);
             keys::Set(keys::FirstTime, 1);

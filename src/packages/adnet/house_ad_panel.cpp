@@ -66,7 +66,10 @@ void HouseAdPanel::Build() {
                              "", 30);
     }
 
-    GameObject* b = Rect(card->transform(), "Button", {0.5f, 0.f}, {0.5f, 0.f}, {260.f, 70.f}, {220.f, 72.f});
+    MakeButton(Rect(card->transform(), "Button", {0.5f, 0.f}, {0.5f, 0.f}, {260.f, 70.f}, {220.f, 72.f}));
+}
+
+void HouseAdPanel::MakeButton(GameObject* b) {
     AddImage(b, content_.accent, true);
     button_ = b->AddComponent<Button>();
     Ref<HouseAdPanel> self(this);
@@ -95,14 +98,7 @@ void HouseAdPanel::BuildOverScene() {
     progress_ = AddImage(Stretch(track->transform(), "Bar"), content_.accent);
     progress_->filled = true;
     progress_->fillMethod = FillMethod::Horizontal;
-    GameObject* b = Rect(bar->transform(), "Button", {1.f, 0.f}, {1.f, 0.f}, {-30.f, 34.f}, {220.f, 72.f});
-    AddImage(b, content_.accent, true);
-    button_ = b->AddComponent<Button>();
-    Ref<HouseAdPanel> self(this);
-    button_->onClick = [self] {
-        if (HouseAdPanel* p = self.get()) p->Close();
-    };
-    buttonLabel_ = AddText(Stretch(b->transform(), "Label"), "", 32, colors::white, true);
+    MakeButton(Rect(bar->transform(), "Button", {1.f, 0.f}, {1.f, 0.f}, {-30.f, 34.f}, {220.f, 72.f}));
 }
 
 void HouseAdPanel::Refresh() {

@@ -60,6 +60,8 @@ private:
     // A rewarded video over the full-screen scene from videoScene: a bar along the
     // bottom with the countdown, its progress and the button.
     void BuildOverScene();
+    // The one button ("Skip" / "Close") on `b`.
+    void MakeButton(GameObject* b);
     void Refresh();
 
     HousePanelContent content_;
