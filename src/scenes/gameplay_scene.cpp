@@ -315,7 +315,7 @@ struct Builder {
         return tower;
     }
 
-    void Animal(GameObject* layout, const LevelTuning& spec, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
+    void Animal(GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
                 bool marked) {
         WildAnimalSetup w;
         w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
@@ -329,16 +329,16 @@ struct Builder {
         GameObject* a = ai->gameObject();
         a->transform()->SetParent(layout->transform(), true);
         a->transform()->localRotation = Yaw(float((id * 137) % 360));
-        ai->SetHome(Ground(spec.center), spec.radius + 18.f);
-        ai->wanderRadius = spec.radius * 0.7f;
+        ai->SetHome(Ground(tuning.center), tuning.radius + 18.f);
+        ai->wanderRadius = tuning.radius * 0.7f;
         if (ai->aggression >= 3) {
-            ai->noticeDistance = spec.predators.notice;
-            ai->giveUpDistance = spec.predators.giveUp;
-            ai->attackDamage *= spec.predators.damage;
+            ai->noticeDistance = tuning.predators.notice;
+            ai->giveUpDistance = tuning.predators.giveUp;
+            ai->attackDamage *= tuning.predators.damage;
             if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
                 marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
         }
-        if (auto* hooks = a->GetComponent<WildAnimalHooks>()) hooks->tutorial = spec.tutorial;
+        if (auto* hooks = a->GetComponent<WildAnimalHooks>()) hooks->tutorial = tuning.tutorial;
 
         const Species s = ModelOf(g.species);
         GameObject* model = AnimalBuilder::Build(scene, s, s == Species::Deer ? id % 2 : 0, a->transform());
@@ -371,26 +371,26 @@ struct Builder {
         }
     }
 
-    GameObject* Layout(int lvl, const LevelTuning& spec) {
+    GameObject* Layout(int lvl, const LevelTuning& tuning) {
         GameObject* layout = scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
         std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
         auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         int id = 0;
-        bool markedDone = !spec.carry;
-        for (const AnimalGroup& g : spec.animals) {
-            glm::vec2 herdCentre = spec.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * spec.radius;
+        bool markedDone = !tuning.carry;
+        for (const AnimalGroup& g : tuning.animals) {
+            glm::vec2 herdCentre = tuning.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * tuning.radius;
             for (int i = 0; i < g.count; ++i) {
                 glm::vec2 p = herdCentre;
                 for (int tries = 0; tries < 30; ++tries) {
                     float a = U(0.f, glm::two_pi<float>());
-                    float r = U(1.5f, spec.radius * (g.herd ? 0.35f : 0.8f));
-                    p = (g.herd ? herdCentre : spec.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
+                    float r = U(1.5f, tuning.radius * (g.herd ? 0.35f : 0.8f));
+                    p = (g.herd ? herdCentre : tuning.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
                     // Nothing stands in the water or on the player's start.
-                    if (glm::length(p - kPond) > kPondRadius + 3.f && glm::length(p - spec.start) > 10.f) break;
+                    if (glm::length(p - kPond) > kPondRadius + 3.f && glm::length(p - tuning.start) > 10.f) break;
                 }
                 const bool marked = !markedDone && g.species == "deer";
                 markedDone |= marked;
-                Animal(layout, spec, g, p, lvl, ++id, marked);
+                Animal(layout, tuning, g, p, lvl, ++id, marked);
             }
         }
         layout->SetActive(freeMode);
@@ -403,11 +403,11 @@ struct Builder {
         return m;
     }
 
-    void Player(const LevelTuning& spec) {
+    void Player(const LevelTuning& tuning) {
         player = scene.CreateObject(level_names::kPlayer);
         player->tag = "Player";
-        player->transform()->SetPosition(Ground(spec.start) + glm::vec3(0.f, 0.05f, 0.f));
-        player->transform()->localRotation = Yaw(spec.startYaw);
+        player->transform()->SetPosition(Ground(tuning.start) + glm::vec3(0.f, 0.05f, 0.f));
+        player->transform()->localRotation = Yaw(tuning.startYaw);
 
         // Animals 1 and 2 share the first model, 3 and 4 the second.
         int selected = keys::Get(keys::SelectedDragon);
@@ -454,13 +454,13 @@ struct Builder {
         weapon->impactSounds = {Clips::Get("enemyDemage")};
         weapon->useBloodEffect = true;
         weapon->bloodEffect = Blood();
-        weapon->onePointHits = spec.bitesOnly;
+        weapon->onePointHits = tuning.bitesOnly;
         auto* handler = player->AddComponent<PlayerTriggerHandler>();
         handler->mouthChild = mouth;
         handler->waterFountain = splash;
         handler->disableControlls = hud.controls;
         handler->waterObjectName = level_names::kWater;
-        handler->tutorial = spec.tutorial;
+        handler->tutorial = tuning.tutorial;
         auto* health = player->AddComponent<PlayerHealth>();
         health->healthBar = hud.health;
         health->useHitDelay = true;
@@ -470,14 +470,14 @@ struct Builder {
         player->AddComponent<BlobShadow>()->radius = 0.9f;
     }
 
-    void Home(const LevelTuning& spec) {
+    void Home(const LevelTuning& tuning) {
         // The den and the cubs wait off to the left of the start point, out of the camera's way.
-        const float yaw = glm::radians(spec.startYaw);
+        const float yaw = glm::radians(tuning.startYaw);
         const glm::vec2 forward(std::sin(yaw), std::cos(yaw)), right(std::cos(yaw), -std::sin(yaw));
-        glm::vec2 back = spec.start - right * 9.f + forward * 2.f;
+        glm::vec2 back = tuning.start - right * 9.f + forward * 2.f;
         GameObject* home = scene.CreateObject("Home");
         home->transform()->SetPosition(Ground(back));
-        home->transform()->localRotation = Yaw(spec.startYaw + 90.f);
+        home->transform()->localRotation = Yaw(tuning.startYaw + 90.f);
         auto* den = home->AddComponent<MeshRenderer>();
         den->mesh = WorldModels::Den();
         den->SetMaterial(AnimalBuilder::HomeSkin(0));
@@ -496,7 +496,7 @@ struct Builder {
                 glm::vec2 at = back + glm::vec2(i ? 2.8f : -2.6f, 2.2f + float(i));
                 GameObject* cub = AnimalBuilder::Build(scene, Species::Cub, group * 2 + i, g->transform());
                 cub->transform()->SetPosition(Ground(at));
-                cub->transform()->localRotation = Yaw(spec.startYaw + (i ? 40.f : -30.f));
+                cub->transform()->localRotation = Yaw(tuning.startYaw + (i ? 40.f : -30.f));
                 auto* a = cub->GetComponent<Animator>();
                 a->SetBool(i ? "Sit" : "Sleep", true);
                 cubs->allNPC_Child.emplace_back(cub);
@@ -537,8 +537,8 @@ struct Builder {
 
     void Build() {
         level = ResolveLevel(freeMode);
-        const LevelTuning& spec = table.Level(level);
-        const LevelTuning& startSpec = freeMode ? table.Level(1) : spec;
+        const LevelTuning& tuning = table.Level(level);
+        const LevelTuning& startTuning = freeMode ? table.Level(1) : tuning;
         ResetPlayerFlags();
         // Opened directly (not through the splash): the same services the splash makes.
         BuildPersistentServices(scene);
@@ -556,7 +556,7 @@ struct Builder {
         for (int lvl = 1; lvl <= LevelTable::kLevels; ++lvl) {
             const LevelTuning& s = table.Level(lvl);
             manager->LevelList.emplace_back(Layout(lvl, s));
-            const LevelTuning& at = freeMode ? startSpec : s;
+            const LevelTuning& at = freeMode ? startTuning : s;
             GameObject* p = scene.CreateObject(std::string(level_names::kStartPrefix) + std::to_string(lvl),
                                                starts->transform());
             p->transform()->SetPosition(Ground(at.start) + glm::vec3(0.f, 0.05f, 0.f));
@@ -571,8 +571,8 @@ struct Builder {
             gc->lvlTargets_For_Killing.push_back(freeMode ? kNoTarget : s.target);
         }
 
-        Player(startSpec);
-        Home(startSpec);
+        Player(startTuning);
+        Home(startTuning);
         manager->player_ = player;
 
         gc->timer_Txt = hud.timer;
@@ -595,16 +595,17 @@ struct Builder {
             return g;
         };
         gc->waterSoundEnable = ambience("WaterSound", "waterSound", 1.f);
-        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 0.5f);
-        gc->runSoundEnable = ambience("RunSound", "runSound", 0.6f);
+        // The footstep clips are made at their level in the mix (over the music): full volume.
+        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 1.f);
+        gc->runSoundEnable = ambience("RunSound", "runSound", 1.f);
 
         feedback->player_ = player;
-        feedback->tutorial = !freeMode && spec.tutorial;
+        feedback->tutorial = !freeMode && tuning.tutorial;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
         feedback->healthUpTxt = FloatingText("HealthUpText", Color(0.45f, 1.f, 0.45f, 1.f), false);
         if (hud.quest) feedback->questText = hud.quest;
         if (hud.progress) {
-            hud.progress->maxValue = float(std::max(1, spec.target));
+            hud.progress->maxValue = float(std::max(1, tuning.target));
             feedback->lvlCompletesSider = hud.progress;
         }
 
@@ -628,7 +629,7 @@ struct Builder {
         auto* thirst = scene.CreateObject("ThirstBar")->AddComponent<DrinkWaterBAr>();
         thirst->Hunger_Thurst = hud.thirst;
         thirst->counttext = hud.thirstLabel;
-        thirst->Hunger_ThurstDecreasingFactor = spec.thirstPerTick;
+        thirst->Hunger_ThurstDecreasingFactor = tuning.thirstPerTick;
         thirst->player = player;
 
         auto* views = scene.CreateObject("CameraChange")->AddComponent<CameraChange_OnClick>();
@@ -655,15 +656,15 @@ struct Builder {
         if (!freeMode) start->levelHandler = feedback;
         start->title = hud.objectiveTitle;
         start->hint = hud.objectiveHint;
-        start->titleText = freeMode ? "FREE ROAMING" : "LEVEL " + std::to_string(level) + ": " + spec.title;
+        start->titleText = freeMode ? "FREE ROAMING" : "LEVEL " + std::to_string(level) + ": " + tuning.title;
         start->hintText = freeMode ? "The whole land is yours: every herd, no target. Hunt, drink and roam."
-                                   : spec.hint + "  Kill " + std::to_string(spec.target) + " animals.";
+                                   : tuning.hint + "  Kill " + std::to_string(tuning.target) + " animals.";
 
         if (!freeMode) {
             auto* reward = hud.complete->AddComponent<LevelRewardPanel>();
             reward->level = level;
-            reward->starReward = spec.starReward;
-            reward->countdown = spec.timer;
+            reward->starReward = tuning.starReward;
+            reward->countdown = tuning.timer;
             reward->gameController = gc;
             reward->pause = pause;
             for (Image* s : hud.stars) reward->stars.emplace_back(s);

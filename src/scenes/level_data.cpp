@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_fields.hpp"
 #include "engine/log.hpp"
 #include "packages/animal_ai/animal_species.hpp"
 #include "scenes/shipped_levels.hpp"
@@ -26,48 +26,24 @@ void Warn(std::string_view origin, const std::string& what) {
     Log::Warning("levels", std::string(origin) + ": " + what);
 }
 
+data_fields::Warn At(std::string_view where) {
+    return [where = std::string(where)](const std::string& what) { Warn(where, what); };
+}
+
 bool ReadFloat(const json& o, const char* key, float& out, float lo, float hi, std::string_view where) {
-    if (!o.contains(key)) return false;
-    const json& v = o[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
-        Warn(where, std::string("'") + key + "' must be a number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi) + "; keeping " + std::to_string(out));
-        return false;
-    }
-    out = v.get<float>();
-    return true;
+    return data_fields::Number(o, key, out, lo, hi, At(where));
 }
 
 bool ReadInt(const json& o, const char* key, int& out, int lo, int hi, std::string_view where) {
-    if (!o.contains(key)) return false;
-    const json& v = o[key];
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
-        Warn(where, std::string("'") + key + "' must be a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi) + "; keeping " + std::to_string(out));
-        return false;
-    }
-    out = v.get<int>();
-    return true;
+    return data_fields::Whole(o, key, out, lo, hi, At(where));
 }
 
 bool ReadBool(const json& o, const char* key, bool& out, std::string_view where) {
-    if (!o.contains(key)) return false;
-    if (!o[key].is_boolean()) {
-        Warn(where, std::string("'") + key + "' must be true or false");
-        return false;
-    }
-    out = o[key].get<bool>();
-    return true;
+    return data_fields::Flag(o, key, out, At(where));
 }
 
 bool ReadString(const json& o, const char* key, std::string& out, std::string_view where) {
-    if (!o.contains(key)) return false;
-    if (!o[key].is_string()) {
-        Warn(where, std::string("'") + key + "' must be a text");
-        return false;
-    }
-    out = o[key].get<std::string>();
-    return true;
+    return data_fields::Words(o, key, out, At(where));
 }
 
 // Positions stay well inside the 240 m terrain, away from its raised rim.
@@ -223,14 +199,12 @@ const LevelTable& LevelTable::BuiltIn() {
 LevelTable LevelTable::Parse(std::string_view text, std::string_view origin) { return Read(text, origin, BuiltIn()); }
 
 LevelTable LevelTable::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = data_fields::ReadText(file);
+    if (!text) {
         Warn(file.string(), "cannot be read; using the built-in levels");
         return BuiltIn();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 std::filesystem::path LevelTable::DataDir() {

@@ -238,11 +238,11 @@ TEST_F(WildAnimalHooksTest, BuiltAnimalFollowsTheLayoutTheStepsExpect) {
     AnimalAI* ai = nullptr;
     w.Build([&](Scene& s) {
         player = MakePlayer(s, {0, 0, -5});
-        WildAnimalSetup spec;
-        spec.name = "Zebra";
-        spec.species = "zebra";
-        spec.enemyNum = 100;
-        ai = BuildWildAnimal(s, spec);
+        WildAnimalSetup setup;
+        setup.name = "Zebra";
+        setup.species = "zebra";
+        setup.enemyNum = 100;
+        ai = BuildWildAnimal(s, setup);
     });
     w.StepSeconds(3.5f);
     GameObject* g = ai->gameObject();

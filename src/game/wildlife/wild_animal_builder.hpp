@@ -26,6 +26,6 @@ struct WildAnimalSetup {
 };
 
 // Builds the animal in `scene` (at the top level) and returns its AI.
-AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& spec);
+AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& setup);
 
 }  // namespace prowl

@@ -1,11 +1,10 @@
 #include "packages/animal_ai/animal_species.hpp"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_fields.hpp"
 #include "engine/log.hpp"
 #include "packages/animal_ai/shipped_species.hpp"
 
@@ -17,25 +16,8 @@ using json = nlohmann::json;
 
 void Warn(std::string_view origin, const std::string& what) { Log::Warning("species", std::string(origin) + ": " + what); }
 
-void Number(const json& o, const char* key, float& out, float lo, float hi, const std::string& where) {
-    if (!o.contains(key)) return;
-    const json& v = o[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
-        Warn(where, std::string("'") + key + "' must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        return;
-    }
-    out = v.get<float>();
-}
-
-void Whole(const json& o, const char* key, int& out, int lo, int hi, const std::string& where) {
-    if (!o.contains(key)) return;
-    const json& v = o[key];
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
-        Warn(where, std::string("'") + key + "' must be a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi));
-        return;
-    }
-    out = v.get<int>();
+data_fields::Warn At(const std::string& where) {
+    return [where](const std::string& what) { Warn(where, what); };
 }
 
 // Reads `text` over `base`: a species of the same name starts from the base's numbers.
@@ -60,20 +42,18 @@ std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, 
             s = &base.back();
             s->name = s->model = name;
         }
-        if (o.contains("model")) {
-            if (o["model"].is_string()) s->model = o["model"].get<std::string>();
-            else Warn(where, "'model' must be a text");
-        }
-        Whole(o, "health", s->health, 1, 100000, where);
-        Whole(o, "aggression", s->aggression, 0, 10, where);
-        Number(o, "walkSpeed", s->walkSpeed, 0.f, 50.f, where);
-        Number(o, "runSpeed", s->runSpeed, 0.f, 50.f, where);
-        Number(o, "stamina", s->stamina, 0.f, 600.f, where);
-        Number(o, "staminaRecovery", s->staminaRecovery, 0.f, 100.f, where);
-        Number(o, "damage", s->damage, 0.f, 1000.f, where);
-        Number(o, "attackRange", s->attackRange, 0.f, 20.f, where);
-        Number(o, "attackCooldown", s->attackCooldown, 0.f, 60.f, where);
-        Number(o, "detectionRadius", s->detectionRadius, 0.f, 200.f, where);
+        const data_fields::Warn warn = At(where);
+        data_fields::Words(o, "model", s->model, warn);
+        data_fields::Whole(o, "health", s->health, 1, 100000, warn);
+        data_fields::Whole(o, "aggression", s->aggression, 0, 10, warn);
+        data_fields::Number(o, "walkSpeed", s->walkSpeed, 0.f, 50.f, warn);
+        data_fields::Number(o, "runSpeed", s->runSpeed, 0.f, 50.f, warn);
+        data_fields::Number(o, "stamina", s->stamina, 0.f, 600.f, warn);
+        data_fields::Number(o, "staminaRecovery", s->staminaRecovery, 0.f, 100.f, warn);
+        data_fields::Number(o, "damage", s->damage, 0.f, 1000.f, warn);
+        data_fields::Number(o, "attackRange", s->attackRange, 0.f, 20.f, warn);
+        data_fields::Number(o, "attackCooldown", s->attackCooldown, 0.f, 60.f, warn);
+        data_fields::Number(o, "detectionRadius", s->detectionRadius, 0.f, 200.f, warn);
     }
     return base;
 }
@@ -95,14 +75,12 @@ std::vector<AnimalSpecies> AnimalSpeciesTable::Parse(std::string_view text, std:
 }
 
 std::vector<AnimalSpecies> AnimalSpeciesTable::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = data_fields::ReadText(file);
+    if (!text) {
         Warn(file.string(), "cannot be read; using the built-in species");
         return BuiltIn();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(*text, file.string());
 }
 
 void AnimalSpeciesTable::Use(std::vector<AnimalSpecies> species) {
