@@ -25,14 +25,15 @@ protected:
         });
     }
     // The arena with `prey`, a follow camera behind the player and, when `wall`, a wall
-    // across the view 6 units ahead.
-    void Make(std::vector<PreyConfig> prey, BotSkill skill = BotSkill::Expert, bool wall = false) {
+    // across the view 6 units ahead; `pens` are centres of closed pens (walls 2 units out).
+    void Make(std::vector<PreyConfig> prey, BotSkill skill = BotSkill::Expert, bool wall = false,
+              std::vector<glm::vec3> pens = {}) {
         hands.LetGo();
         arena.reset();
         Input::Reset();
         Input::SetKeyboardAxes(TraitsOf(skill).keySteering);
         hunter.SetSkill(skill, 7);
-        arena = std::make_unique<Arena>(3, prey, [this, wall](Arena& a, Scene& s) {
+        arena = std::make_unique<Arena>(3, prey, [this, wall, pens](Arena& a, Scene& s) {
             GameObject* ground = s.CreateObject("Ground");
             ground->layer = 8;
             ground->transform()->SetPosition({0.f, -0.5f, 0.f});
@@ -55,6 +56,14 @@ protected:
                 w->transform()->SetPosition({0.f, 1.5f, 6.f});
                 w->AddComponent<BoxCollider>()->size = {8.f, 3.f, 0.5f};
             }
+            for (glm::vec3 c : pens)
+                for (int side = 0; side < 4; ++side) {
+                    GameObject* w = s.CreateObject("Pen");
+                    const bool alongX = side < 2;
+                    const float out = side % 2 ? 2.f : -2.f;
+                    w->transform()->SetPosition(c + glm::vec3(alongX ? 0.f : out, 1.5f, alongX ? out : 0.f));
+                    w->AddComponent<BoxCollider>()->size = alongX ? glm::vec3(4.5f, 3.f, 0.5f) : glm::vec3(0.5f, 3.f, 4.5f);
+                }
         });
         hunter.Bind(arena->player, arena->fish, thirst);
     }
@@ -132,6 +141,14 @@ TEST_F(HunterArena, LetsGoOfEverythingWhenIdle) {
 // A pinned deer that sees nothing, at `at`.
 PreyConfig StillDeer(glm::vec3 at, int health = 1000) {
     return PreyConfig{.name = "Deer", .species = "deer", .position = at, .health = health};
+}
+
+TEST_F(HunterArena, LeavesPreyItCannotReachForOneItCan) {
+    Make({StillDeer({0.f, 0.f, 8.f}), StillDeer({25.f, 0.f, -10.f}, 60)}, BotSkill::Expert, false, {{0.f, 0.f, 8.f}});
+    int frames = 0;
+    for (; frames < 3000 && !arena->animals[1]->dead(); ++frames) Frame();
+    EXPECT_TRUE(arena->animals[1]->dead()) << "still at the pen after " << float(frames) * kStep << " s";
+    EXPECT_FALSE(arena->animals[0]->dead()) << "the pen held";
 }
 
 TEST_F(HunterArena, CasualReactsLateToPreyInReach) {

@@ -59,6 +59,9 @@ void Hunter::Bind(GameObject* player, FishController* fish, DrinkWaterBAr* thirs
     eyes_.Bind(player, traits_.screenOnly);
     react_.Forget();
     noticed_.clear();
+    left_.clear();
+    chased_ = nullptr;
+    chaseNearest_ = chaseTimer_ = clock_ = 0.f;
     target_ = pending_ = nullptr;
     mode_ = Mode::Hunt;
     pendingTimer_ = chooseTimer_ = modeTimer_ = shiftCooldown_ = attackCooldown_ = stuckTimer_ = 0.f;
@@ -125,10 +128,15 @@ AnimalAI* Hunter::Choose(float dt) {
     AnimalAI* threat = nullptr;
     float bestD = std::numeric_limits<float>::max();
     float threatD = bestD;
+    std::erase_if(left_, [this](const auto& l) { return l.second <= clock_; });
+    bool others = false;  // prey not given up on
+    for (const Sighting& s : eyes_.known())
+        others |= BotEyes::Alive(s.animal.get()) && noticed_.count(s.animal.get()) && !left_.count(s.animal.get());
     for (const Sighting& s : eyes_.known()) {
         AnimalAI* ai = s.animal.get();
         if (!BotEyes::Alive(ai) || !noticed_.count(ai)) continue;
         float d = Flat(at, WhereIs(*ai));
+        if (others && left_.count(ai) && !Threat(*ai, d)) continue;
         if (d < bestD) {
             bestD = d;
             best = ai;
@@ -161,6 +169,7 @@ void Hunter::Step(BotHands& hands, float dt) {
         hands.LetGo();
         return;
     }
+    clock_ += dt;
     react_.Advance(dt);
     eyes_.Look(dt);
     for (const Sighting& s : eyes_.known())
@@ -244,6 +253,19 @@ void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
         chooseTimer_ = 0.f;
         Search(hands, dt);
         return;
+    }
+    // A chase that neither gets nearer nor hurts the prey is given up for a while (the
+    // prey may be out of reach).
+    if (chased_ != &prey || d < chaseNearest_ - 1.f || prey.currentHealth < chaseHealth_) {
+        chased_ = &prey;
+        chaseNearest_ = d;
+        chaseHealth_ = prey.currentHealth;
+        chaseTimer_ = 0.f;
+    } else if ((chaseTimer_ += dt) > kNoCloserSeconds) {
+        left_[&prey] = clock_ + kLeaveSeconds;
+        chased_ = nullptr;
+        target_ = pending_ = nullptr;
+        chooseTimer_ = 0.f;
     }
     const float b = Bearing(self, at);
     const float ab = std::abs(b);

@@ -8,6 +8,7 @@
 // it stops moving against an obstacle, and searches when it knows of no prey.
 // Its skill (BotSkill) sets what it knows, how fast it reacts to anything new and
 // how it steers: the analogue axes exactly, or the movement keys with a drifting aim.
+#include <map>
 #include <random>
 #include <set>
 
@@ -37,6 +38,10 @@ public:
     static constexpr float kSeenThreatRange = 9.f;  // a predator seen this near is faced (screen only)
     static constexpr float kHelpRange = 11.f;     // fire buttons are worth it for prey or a predator this near
     static constexpr float kHurtMemory = 1.5f;   // seconds a health loss counts as "being hurt"
+    // A chase that comes no nearer and does no harm in this long (prey behind a slope or
+    // the level's edge) is left for this long while other prey is there.
+    static constexpr float kNoCloserSeconds = 6.f;
+    static constexpr float kLeaveSeconds = 20.f;
 
     explicit Hunter(BotSkill skill = BotSkill::Expert, unsigned seed = 1);
     void SetSkill(BotSkill skill, unsigned seed);
@@ -73,6 +78,12 @@ private:
     BotEyes eyes_;
     Reaction react_;
     std::set<const AnimalAI*> noticed_;
+    std::map<const AnimalAI*, float> left_;  // prey given up on, and the game time to come back
+    const AnimalAI* chased_ = nullptr;       // the prey whose chase is being timed
+    float chaseNearest_ = 0.f;
+    int chaseHealth_ = 0;
+    float chaseTimer_ = 0.f;
+    float clock_ = 0.f;                       // game seconds since Bind
 
     Ref<GameObject> player_;
     Ref<FishController> fish_;

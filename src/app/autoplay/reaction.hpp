@@ -21,8 +21,6 @@ public:
     bool Noticed(const T* key, bool present) {
         return Noticed(reinterpret_cast<std::uintptr_t>(key), present);
     }
-    // Seconds `key` has been present without a break (0 when absent or never asked).
-    float PresentFor(std::uintptr_t key) const;
     void Forget() { since_.clear(); }
 
 private:
