@@ -24,7 +24,7 @@ TEST_P(IdlePlayer, CompletesNothingAndKillsNothing) {
         std::ofstream(dir.path() / "data" / "prefs.json")
             << R"({"ints": {"Policy": 1, "firsTime": 1, "TotalLevelsUnlock": 10}, "strings": {}, "version": 1})";
         ProwlRun run = dir.Run({"--headless", "--scene", "GamePlay", "--level", std::to_string(level), "--press",
-                                "PLAY", "--frames", "40000", "--seed", std::to_string(seed)},
+                                "PLAY", "--frames", "40000", "--seed", std::to_string(seed), "--verbose"},
                                true);
         ASSERT_EQ(run.exitCode, 0) << run.out;
         EXPECT_NE(run.out.find("pressed PLAY"), std::string::npos) << "the level never started";
