@@ -694,9 +694,9 @@ struct Builder {
             call->caption = hud.fireCaption[size_t(i)];
             helpers[size_t(i)] = call;
         };
-        make("FireHelperCall", HelperCall::Kind::Fire, table.fire, FireHelper(table.fire), 0, "FIRE  1");
+        make("FireHelperCall", HelperCall::Kind::Fire, table.fire, FireHelper(table.fire), 0, "FIRE 1");
         make("LauncherHelperCall", HelperCall::Kind::Launcher, table.launcher, LauncherHelper(table.launcher), 1,
-             "LAUNCHER  2");
+             "LAUNCHER 2");
     }
 
     void Wire(Pause* pauseC, CameraChange_OnClick* viewsC, DrinkWaterBAr* thirstC) {
