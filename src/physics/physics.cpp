@@ -54,6 +54,29 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return any;
 }
 
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                         RaycastHit& hit, int layerMask, bool hitTriggers, bool hitBodies) {
+    hit = RaycastHit{};
+    if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0.f) || !(radius > 0.f) || !std::isfinite(radius))
+        return false;
+    float len = glm::length(direction);
+    if (!(len > 1e-12f) || !std::isfinite(len)) return false;
+    glm::vec3 dir = direction / len;
+    float dist = std::min(maxDistance, kMaxRay);
+    bool any = false;
+    for (Scene* s : Engine::Get().LoadedScenes()) {
+        auto* world = s->FindSystem<PhysicsWorld>();
+        if (!world) continue;
+        RaycastHit h;
+        if (world->SphereCast(origin, radius, dir, dist, h, layerMask, hitTriggers, hitBodies) &&
+            (!any || h.distance < hit.distance)) {
+            hit = h;
+            any = true;
+        }
+    }
+    return any;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {
     std::vector<Collider*> out;
     if (!Finite(center) || !(radius >= 0.f) || !std::isfinite(radius)) return out;

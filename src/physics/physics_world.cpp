@@ -895,6 +895,55 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
     return true;
 }
 
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir, float maxDistance,
+                               RaycastHit& hit, int layerMask, bool hitTriggers, bool hitBodies) {
+    // What the sphere already overlaps at the start is left out, as a ray leaves out what it starts in.
+    std::vector<Collider*> inside;
+    OverlapSphere(origin, radius, layerMask, inside);
+    struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+        uint32_t mask;
+        bool triggers;
+        bool bodies;
+        const std::vector<Collider*>* skip;
+        ColliderRec* found = nullptr;
+        Callback(const btVector3& f, const btVector3& t) : ClosestConvexResultCallback(f, t) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            auto* p = o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+            if (!p) return false;
+            if (p->trigger && !triggers) return false;
+            if (p->collider) return (mask >> p->collider->layer) & 1u;
+            return bodies && !p->body->solids.empty();
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            auto* p = static_cast<const Proxy*>(r.m_hitCollisionObject->getUserPointer());
+            ColliderRec* c = p->collider;
+            if (!c) c = ChildCollider(p->body, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
+            if (!c || c->removed || !((mask >> c->layer) & 1u)) return m_closestHitFraction;
+            if (std::find(skip->begin(), skip->end(), c->c) != skip->end()) return m_closestHitFraction;
+            found = c;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    btSphereShape sphere(std::max(radius, kMinExtent));
+    btVector3 from = Bt(origin);
+    btVector3 to = Bt(origin + dir * maxDistance);
+    Callback cb(from, to);
+    cb.mask = uint32_t(layerMask);
+    cb.triggers = hitTriggers;
+    cb.bodies = hitBodies;
+    cb.skip = &inside;
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.hasHit() || !cb.found) return false;
+    hit.collider = cb.found->c;
+    hit.point = Glm(cb.m_hitPointWorld);
+    glm::vec3 n = Glm(cb.m_hitNormalWorld);
+    hit.normal = glm::length(n) > 0.f ? glm::normalize(n) : n;
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    return true;
+}
+
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& out) {
     const QueryScope scope{uint32_t(layerMask), true};
     impl_->Sync(&scope);
