@@ -164,7 +164,7 @@ void CameraObstacles::Near(glm::vec2 lo, glm::vec2 hi, std::vector<uint32_t>& ou
 }
 
 bool CameraObstacles::Enter(const Item& it, const glm::vec3& o, const glm::vec3& d, float radius, float maxDistance,
-                            float& t) const {
+                            float& t, bool rayWhenBrushing) const {
     const Profile& p = profiles_[size_t(it.profile)];
     const glm::vec2 oc(o.x - it.base.x, o.z - it.base.z), dh(d.x, d.z);
     const float bottom = it.base.y + p.bottom * it.scale, slab = p.step * it.scale;
@@ -183,6 +183,12 @@ bool CameraObstacles::Enter(const Item& it, const glm::vec3& o, const glm::vec3&
         float enter = std::max(h0, v0), exit = std::min(h1, v1);
         if (enter > exit || exit < 0.f) continue;
         if (enter < 0.f) {
+            // Only the margin overlaps at the start: the ray itself must still not pass into it.
+            if (radius > 0.f && rayWhenBrushing) {
+                if (!Enter(it, o, d, 0.f, maxDistance, t, false)) return false;
+                if (t >= 0.f) t = std::max(0.f, t - radius);  // and keep the sphere's reach short of that
+                return true;
+            }
             t = -1.f;  // starts inside this slab
             return true;
         }
@@ -205,7 +211,7 @@ bool CameraObstacles::SphereCast(const glm::vec3& origin, float radius, const gl
     float best = maxDistance;
     for (uint32_t id : near) {
         float t = 0.f;
-        if (!Enter(items_[id], origin, dir, radius, best, t) || t < 0.f || t > best) continue;
+        if (!Enter(items_[id], origin, dir, radius, best, t, true) || t < 0.f || t > best) continue;
         best = t;
         hit = true;
     }
@@ -218,7 +224,7 @@ bool CameraObstacles::Overlaps(const glm::vec3& p, float radius) const {
     Near({p.x - radius, p.z - radius}, {p.x + radius, p.z + radius}, near);
     for (uint32_t id : near) {
         float t = 0.f;
-        if (Enter(items_[id], p, glm::vec3(0.f, 1.f, 0.f), radius, 0.f, t) && t <= 0.f) return true;
+        if (Enter(items_[id], p, glm::vec3(0.f, 1.f, 0.f), radius, 0.f, t, false) && t <= 0.f) return true;
     }
     return false;
 }

@@ -42,7 +42,8 @@ public:
 
     // How far a sphere of `radius` swept from `origin` along the unit direction `dir`
     // travels before it touches an obstacle; false when it travels maxDistance freely.
-    // Obstacles the sphere starts inside are left out.
+    // Obstacles the centre starts inside are left out; one the sphere only brushes at the
+    // start stops it a radius short of where the centre would enter it.
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir, float maxDistance,
                     float& distance) const;
     // True when a sphere at `p` overlaps an obstacle.
@@ -56,8 +57,9 @@ private:
         int profile;
     };
     // Entry distance of the ray into the item grown by `radius`; <0: starts inside, false: misses.
-    bool Enter(const Item& it, const glm::vec3& o, const glm::vec3& d, float radius, float maxDistance,
-               float& t) const;
+    // With rayWhenBrushing, a start inside only the growth gives the bare ray's entry instead.
+    bool Enter(const Item& it, const glm::vec3& o, const glm::vec3& d, float radius, float maxDistance, float& t,
+               bool rayWhenBrushing) const;
     void Near(glm::vec2 lo, glm::vec2 hi, std::vector<uint32_t>& out) const;
     static int64_t Key(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
     int Cell(float v) const;

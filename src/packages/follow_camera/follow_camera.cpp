@@ -58,7 +58,7 @@ void FollowCamera::SetTarget(Transform* t) {
         pitch_ = std::atan2(off.y, std::max(flat, 1e-4f));
         arm_ = glm::length(off);
         follow_ = lastTarget_ = t->Position();
-        orbitYaw_ = orbitPitch_ = 0.f;
+        orbitYaw_ = orbitPitch_ = yawRate_ = 0.f;
         trailing_ = false;
         placed_ = true;
     }
@@ -82,7 +82,8 @@ void FollowCamera::Snap() {
     if (!t) return;
     yaw_ = ViewHeading(*t);
     pitch_ = RestPitch();
-    orbitYaw_ = orbitPitch_ = 0.f;
+    orbitYaw_ = orbitPitch_ = yawRate_ = 0.f;
+    dodgeTarget_ = 0;
     follow_ = lastTarget_ = t->Position();
     arm_ = RestArm();
     trailing_ = true;
@@ -105,8 +106,8 @@ void FollowCamera::Start() {
 
 void FollowCamera::LateUpdate() { Follow(Time::deltaTime); }
 
-glm::vec3 FollowCamera::Wanted(float lower) const {
-    const float yaw = yaw_ + glm::radians(orbitYaw_);
+glm::vec3 FollowCamera::Wanted(float lower, float turn) const {
+    const float yaw = yaw_ + glm::radians(orbitYaw_) + turn;
     const float pitch = std::clamp(pitch_ + glm::radians(orbitPitch_ - lower), glm::radians(std::min(minPitch, maxPitch)),
                                    glm::radians(std::max(minPitch, maxPitch)));
     const glm::vec3 forward(std::sin(yaw), 0.f, std::cos(yaw));
@@ -117,6 +118,10 @@ float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float len
     float best = length;
     RaycastHit hit;
     if (Physics::SphereCast(from, radius, dir, length, hit, obstacleMask, false, false)) best = hit.distance;
+    // The sweep leaves out what the sphere already brushes at the look point; a thin one
+    // still keeps the camera from passing into that.
+    if (Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
+        best = std::min(best, std::max(0.f, hit.distance - radius));
     if (const CameraObstacles* obstacles = Obstacles()) {
         float d = 0.f;
         if (obstacles->SphereCast(from, radius, dir, best, d)) best = d;
@@ -141,7 +146,7 @@ void FollowCamera::Dodge(const glm::vec3& eye, float groundY, float dt) {
         int best = 0;
         for (int k = 0; k <= steps; ++k) {
             score[k] = -1e9f;
-            glm::vec3 end = Wanted(step * float(k));
+            glm::vec3 end = Wanted(step * float(k), 0.f);
             if (k > 0 && end.y < groundY + groundClearance) continue;
             glm::vec3 to = end - eye;
             float len = glm::length(to);
@@ -164,12 +169,12 @@ void FollowCamera::Place(Transform& t, float dt) {
     float groundY = -1e9f;
     if (groundMask != 0) {
         RaycastHit g;
-        glm::vec3 probe = Wanted(dodge_);
+        glm::vec3 probe = Wanted(dodge_, 0.f);
         if (Physics::Raycast(probe + kUp * 500.f, -kUp, 1000.f, g, groundMask, false)) groundY = g.point.y;
     }
     if (avoidObstacles) Dodge(eye, groundY, dt);
     else dodge_ = 0.f;
-    glm::vec3 wanted = Wanted(dodge_);
+    glm::vec3 wanted = Wanted(dodge_, 0.f);
     wanted.y = std::max(wanted.y, groundY + groundClearance);
     const glm::vec3 toWanted = wanted - eye;
     const float full = glm::length(toWanted);
@@ -180,8 +185,18 @@ void FollowCamera::Place(Transform& t, float dt) {
     const glm::vec3 dir = toWanted / full;
     float goal = full, hard = std::max(full, arm_);
     if (avoidObstacles) {
+        const float wide = collisionRadius + std::max(0.f, anticipation);
         hard = Clear(eye, dir, hard, collisionRadius);
-        goal = std::min(full, Clear(eye, dir, full, collisionRadius + std::max(0.f, anticipation)));
+        goal = std::min(full, Clear(eye, dir, full, wide));
+        // While the view turns, look where the arm is about to be so it comes in before it gets there.
+        const float turn = yawRate_ * turnLookAhead;
+        if (dt > 0.f && std::abs(turn) > glm::radians(1.f)) {
+            glm::vec3 ahead = Wanted(dodge_, turn);
+            ahead.y = std::max(ahead.y, groundY + groundClearance);
+            const glm::vec3 to = ahead - eye;
+            const float len = glm::length(to);
+            if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide));
+        }
     }
     if (dt <= 0.f) arm_ = goal;
     else arm_ += (goal - arm_) * Ease(goal < arm_ ? pullInRate : easeOutRate, dt);
@@ -196,6 +211,7 @@ void FollowCamera::Follow(float dt) {
     if (!t || dt <= 0.f) return;
     if (!placed_) SetTarget(t);
     const float heading = ViewHeading(*t);
+    const float viewBefore = yaw_ + glm::radians(orbitYaw_);
     yaw_ = ApproachAngle(yaw_, heading, Ease(rotationDamping, dt));
     const float lag = std::remainder(heading - yaw_, glm::two_pi<float>());
     const float maxLag = glm::radians(std::max(0.f, maxTurnLag));
@@ -213,6 +229,7 @@ void FollowCamera::Follow(float dt) {
         orbitYaw_ -= orbitYaw_ * k;
         orbitPitch_ -= orbitPitch_ * k;
     }
+    yawRate_ = std::remainder(yaw_ + glm::radians(orbitYaw_) - viewBefore, glm::two_pi<float>()) / dt;
     const float across = Ease(positionDamping, dt), up = Ease(heightDamping, dt);
     follow_.x += (at.x - follow_.x) * across;
     follow_.z += (at.z - follow_.z) * across;

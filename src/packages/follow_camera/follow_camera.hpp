@@ -45,7 +45,8 @@ public:
     bool avoidObstacles = true;
     float collisionRadius = 0.35f;   // metres kept between the camera and anything solid
     float anticipation = 0.5f;       // metres beyond that at which the arm starts to come in
-    float pullInRate = 12.f;         // per second: how fast the arm shortens for an obstacle
+    float turnLookAhead = 0.15f;     // seconds ahead a turning arm is checked for obstacles
+    float pullInRate = 10.f;         // per second: how fast the arm shortens for an obstacle
     float easeOutRate = 1.5f;        // per second: how fast it lengthens again
     int obstacleMask = ~(1 << 2);    // layers whose colliders block the view (2 is "ignore raycast")
     float maxDodge = 21.f;           // degrees the arm may drop to pass under a crown instead of coming in
@@ -78,8 +79,9 @@ private:
     // Sets the pose from the state; dt 0 puts the arm where it belongs at once.
     void Place(Transform& t, float dt);
     void Follow(float dt);
-    // Where the arm ends with nothing in the way, lowered by `lower` degrees.
-    glm::vec3 Wanted(float lower) const;
+    // Where the arm ends with nothing in the way, lowered by `lower` degrees and turned
+    // further by `turn` radians.
+    glm::vec3 Wanted(float lower, float turn) const;
     const CameraObstacles* Obstacles() const;
     // Picks how far to lower the arm to pass under what blocks it, and eases towards that.
     void Dodge(const glm::vec3& eye, float groundY, float dt);
@@ -91,6 +93,7 @@ private:
     float yaw_ = 0.f;             // heading the rig looks along, trailing ViewHeading, radians
     float pitch_ = 0.f;           // elevation of the arm before the orbit, radians
     float arm_ = 0.f;             // metres from the look point, as eased
+    float yawRate_ = 0.f;         // radians per second the view turned at last frame
     float dodge_ = 0.f;           // degrees the arm is lowered by, as eased
     int dodgeTarget_ = 0;         // steps of lowering chosen
     float orbitYaw_ = 0.f;        // degrees
