@@ -4,6 +4,7 @@
 #include "engine/input.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "level_scene_fixture.hpp"
+#include "woods.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
@@ -57,26 +58,12 @@ TEST(LevelCamera, WalkingIntoTheWoodsTheCameraStaysOutOfTreesAndTurnsWithTheCat)
     ASSERT_NE(woods, nullptr);
     ASSERT_GT(woods->count(), 300u) << "the landscape's trees and rocks";
 
-    // Face the thickest trees within 25 m of the start.
-    const glm::vec3 start = player->transform()->Position();
-    float bestYaw = 0.f;
-    int most = -1;
-    for (int k = 0; k < 16; ++k) {
-        float yaw = float(k) * 22.5f, rad = glm::radians(yaw);
-        int n = 0;
-        for (float d = 2.f; d < 25.f; d += 1.f) {
-            glm::vec3 p = start + glm::vec3(std::sin(rad), 0.f, std::cos(rad)) * d;
-            for (float h : {1.f, 3.f})
-                if (woods->Overlaps(p + glm::vec3(0.f, h, 0.f), 0.5f)) ++n;
-        }
-        if (n > most) {
-            most = n;
-            bestYaw = yaw;
-        }
-    }
-    ASSERT_GT(most, 3);
-    player->transform()->localRotation = glm::angleAxis(glm::radians(bestYaw), glm::vec3(0, 1, 0));
-
+    // Into the thickest woods, weaving between the trees.
+    const glm::vec3 start = [&] {
+        IntoTheWoods(*woods, player, {18.f, 22.f}, 14.f);
+        return player->transform()->Position();
+    }();
+    l.world.Step();
     Input::KeyEvent(KeyCode::W, true);
     float shortest = 1e9f;
     for (int f = 0; f < 60 * 8; ++f) {

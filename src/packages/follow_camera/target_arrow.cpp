@@ -34,6 +34,11 @@ void TargetArrow::Build() {
         rt->Stretch();
         g->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     }
+    Image* shadow = UiFactory::MakeImage(g, "TargetArrowShadow", "jump", shadowColor, {0.5f, 0.5f},
+                                         {arrowSize + 10.f, arrowSize + 10.f});
+    shadow->raycastTarget = false;
+    shadow_ = shadow;
+    Show(shadow->gameObject(), false);
     Image* arrow = UiFactory::MakeImage(g, "TargetArrow", "jump", color, {0.5f, 0.5f}, {arrowSize, arrowSize});
     arrow->raycastTarget = false;
     arrow_ = arrow;
@@ -47,6 +52,7 @@ void TargetArrow::Refresh() {
     if (!from)
         if (GameObject* p = GameObject::FindWithTag(fromTag)) from = p->transform();
     target_ = nullptr;
+    hadTarget_ = false;
     Transform* origin = from.get();
     if (!origin) return;
     const glm::vec3 at = origin->Position();
@@ -63,6 +69,7 @@ void TargetArrow::Refresh() {
             target_ = o;
         }
     }
+    hadTarget_ = target_.get() != nullptr;
 }
 
 TargetArrow::Placement TargetArrow::Place(const Camera& camera, const glm::vec3& p, glm::vec2 canvasSize) const {
@@ -83,7 +90,8 @@ TargetArrow::Placement TargetArrow::Place(const Camera& camera, const glm::vec3&
     if (glm::dot(flat, flat) < 1e-8f) return out;
     const float bearing = std::atan2(glm::dot(flat, right), glm::dot(flat, ahead));
     out.visible = true;
-    out.position = {std::sin(bearing) * edge.x * canvasSize.x * 0.5f, std::cos(bearing) * edge.y * canvasSize.y * 0.5f};
+    const glm::vec2 track = glm::mix(edgeAhead, edgeBehind, (1.f - std::cos(bearing)) * 0.5f);
+    out.position = {std::sin(bearing) * track.x * canvasSize.x * 0.5f, std::cos(bearing) * track.y * canvasSize.y * 0.5f};
     out.rotation = -glm::degrees(bearing);
     return out;
 }
@@ -92,7 +100,9 @@ void TargetArrow::LateUpdate() {
     Build();
     sinceRefresh_ += Time::unscaledDeltaTime;
     GameObject* current = target_.get();
-    if (!refreshed_ || sinceRefresh_ >= refreshSeconds || (current && RankOf(*current) < 0)) {
+    // A target that died or went away, or a player that went away, is replaced at once.
+    bool lost = hadTarget_ && (!current || RankOf(*current) < 0);
+    if (!refreshed_ || sinceRefresh_ >= refreshSeconds || lost || !from) {
         refreshed_ = true;
         Refresh();
     }
@@ -104,10 +114,13 @@ void TargetArrow::LateUpdate() {
     if (camera && aim)
         place = Place(*camera, aim->transform()->Position() + glm::vec3(0.f, aimHeight, 0.f),
                       Canvas::CanvasSizeFor(arrow->gameObject(), Screen::width, Screen::height));
-    Show(arrow->gameObject(), place.visible);
-    if (!place.visible) return;
-    arrow->GetComponent<RectTransform>()->anchoredPosition = place.position;
-    arrow->rotation = place.rotation;
+    for (Image* img : {shadow_.get(), arrow}) {
+        if (!img) continue;
+        Show(img->gameObject(), place.visible);
+        if (!place.visible) continue;
+        img->GetComponent<RectTransform>()->anchoredPosition = place.position;
+        img->rotation = place.rotation;
+    }
 }
 
 }  // namespace prowl

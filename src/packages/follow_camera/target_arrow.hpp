@@ -31,11 +31,16 @@ public:
     std::function<int(GameObject&)> rank;
     float aimHeight = 0.8f;          // metres above the object's origin that must be in view
     float onScreenMargin = 0.03f;    // viewport fraction at the edges that still counts as off screen
-    glm::vec2 edge{0.84f, 0.72f};    // the arrow's track: fractions of the half width and half height
-    float arrowSize = 72.f;          // canvas units
+    // Its track round the centre, inside the ring of controls: fractions of the half width
+    // and half height for a target straight ahead and straight behind, blended between. Behind
+    // it runs lower, under the animal the camera follows.
+    glm::vec2 edgeAhead{0.35f, 0.33f};
+    glm::vec2 edgeBehind{0.22f, 0.55f};
+    float arrowSize = 60.f;          // canvas units
     float refreshSeconds = 0.25f;    // real seconds between looks for the nearest object
     int sortingOrder = 1;            // of its own canvas: over the HUD, under the level's menus
-    Color color{1.f, 0.85f, 0.2f, 0.95f};
+    Color color{0.95f, 0.22f, 0.16f, 1.f};        // the mini-map's colour for prey
+    Color shadowColor{0.f, 0.f, 0.f, 0.45f};      // a dark rim, so it reads on sand and on the coat
 
     struct Placement {
         bool visible = false;
@@ -57,8 +62,10 @@ private:
     int RankOf(GameObject& g) const;
     Ref<GameObject> target_;
     Ref<Image> arrow_;
+    Ref<Image> shadow_;
     float sinceRefresh_ = 0.f;
     bool refreshed_ = false;
+    bool hadTarget_ = false;
     bool built_ = false;
 };
 
