@@ -114,13 +114,13 @@ glm::vec3 FollowCamera::Wanted(float lower, float turn) const {
     return follow_ + kUp * lookHeight + (-forward * std::cos(pitch) + kUp * std::sin(pitch)) * RestArm();
 }
 
-float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius) const {
+float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const {
     float best = length;
     RaycastHit hit;
     if (Physics::SphereCast(from, radius, dir, length, hit, obstacleMask, false, false)) best = hit.distance;
     // The sweep leaves out what the sphere already brushes at the look point; a thin one
     // still keeps the camera from passing into that.
-    if (Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
+    if (thin && Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
         best = std::min(best, std::max(0.f, hit.distance - radius));
     if (const CameraObstacles* obstacles = Obstacles()) {
         float d = 0.f;
@@ -186,8 +186,8 @@ void FollowCamera::Place(Transform& t, float dt) {
     float goal = full, hard = std::max(full, arm_);
     if (avoidObstacles) {
         const float wide = collisionRadius + std::max(0.f, anticipation);
-        hard = Clear(eye, dir, hard, collisionRadius);
-        goal = std::min(full, Clear(eye, dir, full, wide));
+        hard = Clear(eye, dir, hard, collisionRadius, true);
+        goal = std::min(full, Clear(eye, dir, full, wide, false));
         // While the view turns, look where the arm is about to be so it comes in before it gets there.
         const float turn = yawRate_ * turnLookAhead;
         if (dt > 0.f && std::abs(turn) > glm::radians(1.f)) {
@@ -195,7 +195,7 @@ void FollowCamera::Place(Transform& t, float dt) {
             ahead.y = std::max(ahead.y, groundY + groundClearance);
             const glm::vec3 to = ahead - eye;
             const float len = glm::length(to);
-            if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide));
+            if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide, false));
         }
     }
     if (dt <= 0.f) arm_ = goal;

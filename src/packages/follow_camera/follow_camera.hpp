@@ -85,8 +85,9 @@ private:
     const CameraObstacles* Obstacles() const;
     // Picks how far to lower the arm to pass under what blocks it, and eases towards that.
     void Dodge(const glm::vec3& eye, float groundY, float dt);
-    // How far a sphere travels from `from` towards `dir` (unit) within `length`.
-    float Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius) const;
+    // How far a sphere travels from `from` towards `dir` (unit) within `length`; with `thin`,
+    // also kept out of what the sphere brushes at the start (the hard limit needs that).
+    float Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const;
     float ViewHeading(const Transform& t) const;  // radians, the way the rig looks at rest
     float RestPitch() const;      // radians
     float RestArm() const;        // metres
