@@ -5,18 +5,11 @@
 
 #include "engine/application.hpp"
 #include "engine/time.hpp"
+#include "packages/overlay_canvas.hpp"
 #include "render/camera.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
-
-namespace {
-
-void Show(GameObject* g, bool on) {
-    if (g->activeSelf() != on) g->SetActive(on);
-}
-
-}  // namespace
 
 int TargetArrow::RankOf(GameObject& g) const {
     if (rank) return rank(g);
@@ -28,21 +21,16 @@ void TargetArrow::Build() {
     if (built_) return;
     built_ = true;
     GameObject* g = gameObject();
-    if (!Canvas::RootOf(g)) {
-        auto* rt = g->GetComponent<RectTransform>();
-        if (!rt) rt = g->AddComponent<RectTransform>();
-        rt->Stretch();
-        g->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    }
+    EnsureOverlayCanvas(g, sortingOrder);
     Image* shadow = UiFactory::MakeImage(g, "TargetArrowShadow", "jump", shadowColor, {0.5f, 0.5f},
                                          {arrowSize + 10.f, arrowSize + 10.f});
     shadow->raycastTarget = false;
     shadow_ = shadow;
-    Show(shadow->gameObject(), false);
+    SetShown(shadow->gameObject(), false);
     Image* arrow = UiFactory::MakeImage(g, "TargetArrow", "jump", color, {0.5f, 0.5f}, {arrowSize, arrowSize});
     arrow->raycastTarget = false;
     arrow_ = arrow;
-    Show(arrow->gameObject(), false);
+    SetShown(arrow->gameObject(), false);
 }
 
 void TargetArrow::Start() { Build(); }
@@ -116,7 +104,7 @@ void TargetArrow::LateUpdate() {
                       Canvas::CanvasSizeFor(arrow->gameObject(), Screen::width, Screen::height));
     for (Image* img : {shadow_.get(), arrow}) {
         if (!img) continue;
-        Show(img->gameObject(), place.visible);
+        SetShown(img->gameObject(), place.visible);
         if (!place.visible) continue;
         img->GetComponent<RectTransform>()->anchoredPosition = place.position;
         img->rotation = place.rotation;
