@@ -108,7 +108,7 @@ int RunGame(const AppOptions& o) {
             if (ok) Log::Info("app", "saved " + *o.screenshot);
             return Finish(ok ? 0 : 1);
         }
-        renderer.Present();
+        renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
         window.Swap();
     }
     return Finish(FinishAutoplay());
