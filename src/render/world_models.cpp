@@ -161,6 +161,7 @@ MeshPtr WorldModels::Flowers(uint32_t seed) {
         glm::vec3 p(r(-0.3f, 0.3f), r(0.25f, 0.4f), r(-0.3f, 0.3f));
         b.SetColor(Hex(0x4e9a36));
         b.Triangle({p.x - 0.02f, 0.f, p.z}, {p.x + 0.02f, 0.f, p.z}, p);
+        b.Triangle({p.x + 0.02f, 0.f, p.z}, {p.x - 0.02f, 0.f, p.z}, p);
         b.SetColor(petal);
         b.Tube(p - glm::vec3(0.f, 0.02f, 0.f), p + glm::vec3(0.f, 0.03f, 0.f), glm::vec2(0.03f), glm::vec2(0.08f), 4, false, true);
     }
@@ -209,10 +210,12 @@ MeshPtr WorldModels::WaterSurface(float radius, int rings) {
 
 MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_t seed, int i0, int j0, int i1,
                                  int j1) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "terrain";
     int n = f.resolution;
-    if (n < 2) return m;
+    if (n < 2) {
+        auto m = std::make_shared<Mesh>();
+        m->name = "terrain";
+        return m;
+    }
     float step = f.Spacing(), half = f.size * 0.5f;
     float so = float(seed % 1000) * 0.37f;
     auto P = [&](int i, int j) {
@@ -238,21 +241,14 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
     if (j1 < 0 || j1 > n - 1) j1 = n - 1;
     i0 = std::clamp(i0, 0, i1);
     j0 = std::clamp(j0, 0, j1);
-    m->vertices.reserve(size_t(i1 - i0) * size_t(j1 - j0) * 6);
+    MeshBuilder b;
     auto tri = [&](glm::vec3 a, glm::vec3 bb, glm::vec3 c) {
         glm::vec3 nrm = glm::normalize(glm::cross(c - a, bb - a));
         if (nrm.y < 0) nrm = -nrm;
-        glm::vec3 col = shade((a + bb + c) / 3.f, nrm);
-        auto base = uint32_t(m->vertices.size());
-        for (const glm::vec3& p : {a, bb, c}) {
-            Vertex v;
-            v.position = p;
-            v.normal = nrm;
-            v.color = glm::vec4(col, 0.f);
-            v.uv = glm::vec2(p.x, p.z);
-            m->vertices.push_back(v);
-        }
-        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
+        b.SetColor(shade((a + bb + c) / 3.f, nrm));
+        // Wound to face up.
+        if (glm::cross(bb - a, c - a).y >= 0.f) b.Triangle(a, bb, c);
+        else b.Triangle(a, c, bb);
     };
     // Split along the (i+1, j) - (i, j+1) diagonal, as HeightField::Sample does.
     for (int j = j0; j < j1; ++j)
@@ -261,8 +257,7 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
             tri(a, bb, c);
             tri(bb, d, c);
         }
-    m->Changed();
-    return m;
+    return b.Build("terrain");
 }
 
 }  // namespace prowl
