@@ -1,6 +1,7 @@
 #include "render/gl/renderer.hpp"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,11 @@ struct Renderer::Impl {
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint windowFbo = 0, windowColor = 0;
     int sceneW = 0, sceneH = 0, sceneSamples = -1, samples = 0, winW = 0, winH = 0;
+    // At full scale without multisampling the frame goes straight into the window's
+    // buffer: no copy between the 3D and the UI passes for the rasteriser to wait on.
+    bool direct = false;
+    int fboW = 0, fboH = 0;  // windowFbo's size
+    GLuint Target() const { return direct ? 0 : windowFbo; }
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced;
@@ -407,15 +413,25 @@ void Renderer::Impl::EnsureTargets(int w, int h) {
     float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
     int sw = std::max(1, int(std::lround(float(w) * scale))), sh = std::max(1, int(std::lround(float(h) * scale)));
     int wantSamples = quality.multisample ? samples : 0;
-    if (w != winW || h != winH) {
+    int dw = 0, dh = 0;
+    if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &dw, &dh);
+    direct = sw == w && sh == h && wantSamples == 0 && dw == w && dh == h;
+    if (direct) {
+        winW = w;
+        winH = h;
+        return;
+    }
+    winW = w;
+    winH = h;
+    if (w != fboW || h != fboH) {
         if (!windowFbo) glGenFramebuffers(1, &windowFbo);
         if (!windowColor) glGenRenderbuffers(1, &windowColor);
         glBindRenderbuffer(GL_RENDERBUFFER, windowColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor);
-        winW = w;
-        winH = h;
+        fboW = w;
+        fboH = h;
     }
     if (sw != sceneW || sh != sceneH || wantSamples != sceneSamples) {
         if (!sceneFbo) glGenFramebuffers(1, &sceneFbo);
@@ -888,8 +904,9 @@ void Renderer::Impl::DrawScene(int w, int h) {
     stats = RenderStats{};
     quality = GraphicsQuality::Current();
     EnsureTargets(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, sceneW, sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo);
+    if (direct) glViewport(0, 0, w, h);
+    else glViewport(0, 0, sceneW, sceneH);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -1093,6 +1110,7 @@ void Renderer::Render(int width, int height) {
     Impl& I = *impl_;
     if (++I.frames % 300 == 0) I.Sweep();
     I.DrawScene(width, height);
+    if (I.direct) return;
     GLuint src = I.sceneFbo;
     bool scaled = I.sceneW != width || I.sceneH != height;
     glDisable(GL_SCISSOR_TEST);
@@ -1129,7 +1147,7 @@ void Renderer::DrawUi(const UiDrawList& list) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return g.id;
     };
-    glBindFramebuffer(GL_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.Target());
     glViewport(0, 0, I.winW, I.winH);
     glm::mat4 ortho = glm::ortho(0.f, float(I.winW), float(I.winH), 0.f, -1.f, 1.f);
     glm::mat4 saved = I.viewProj;
@@ -1152,7 +1170,7 @@ void Renderer::DrawUi(const UiDrawList& list) {
 
 void Renderer::Present() {
     Impl& I = *impl_;
-    if (!I.ready || !I.windowFbo) return;
+    if (!I.ready || I.direct || !I.windowFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, I.winW, I.winH, 0, 0, I.winW, I.winH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -1164,12 +1182,12 @@ std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
     width = I.winW;
     height = I.winH;
     std::vector<uint8_t> px;
-    if (!I.ready || !I.windowFbo || width <= 0 || height <= 0) {
+    if (!I.ready || (!I.windowFbo && !I.direct) || width <= 0 || height <= 0) {
         width = height = 0;
         return px;
     }
     px.resize(size_t(width) * size_t(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.Target());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
