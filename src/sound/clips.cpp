@@ -5,6 +5,10 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/log.hpp"
 #include "sound/effects.hpp"
 #include "sound/music.hpp"
@@ -69,6 +73,11 @@ void Clips::Preload() {
         if (made[i]) Cache().emplace(missing[i], made[i]);
         else Log::Warning("sound", "no clip named \"" + missing[i] + "\"");
     }
+#if defined(__GLIBC__)
+    // The music's mixing buffers (tens of MB, freed above) would otherwise stay with the
+    // threads' heaps for the rest of the run.
+    malloc_trim(0);
+#endif
 }
 
 bool Clips::Made(const std::string& name) { return Cache().count(name) > 0; }

@@ -221,6 +221,7 @@ struct GpuSkin {
         int slot = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        GLsizei farCount = 0;  // the big parts come first; far away only they are drawn
     };
     std::vector<Slot> slots;
     std::vector<const Transform*> bones; // by bone index, from the parts
@@ -283,10 +284,11 @@ struct Renderer::Impl {
     // buffer: no copy between the 3D and the UI passes for the rasteriser to wait on.
     bool direct = false;
     int fboW = 0, fboH = 0;  // windowFbo's size
+    GLsync lastFrame = nullptr;
     GLuint Target() const { return direct ? 0 : windowFbo; }
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced;
+    std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced, instancedFar;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const SkinnedMeshRenderer*, GpuSkin> skins;
     struct UiTex { uint64_t version = 0; GLuint id = 0; int w = 0, h = 0; };
@@ -332,7 +334,7 @@ struct Renderer::Impl {
     void EnsureTargets(int w, int h);
     GpuMesh* Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& t);
-    GpuInstances* UploadInstances(const InstancedMeshRenderer& r, GpuMesh& gm);
+    GpuInstances* UploadInstances(const InstancedMeshRenderer& r, const Mesh* mesh, GpuMesh& gm, bool far);
     // Picks the lit variant for `m` and sets its uniforms; false if none builds.
     bool BindMaterial(const Material* m, bool skinned = false);
     void UseLit(LitShaders::Program* p);
@@ -490,9 +492,8 @@ GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
     return &g;
 }
 
-GpuInstances* Renderer::Impl::UploadInstances(const InstancedMeshRenderer& r, GpuMesh& gm) {
-    GpuInstances& g = instanced[&r];
-    const Mesh* mesh = r.mesh.get();
+GpuInstances* Renderer::Impl::UploadInstances(const InstancedMeshRenderer& r, const Mesh* mesh, GpuMesh& gm, bool far) {
+    GpuInstances& g = (far ? instancedFar : instanced)[&r];
     if (g.vao && g.version == r.version() && g.version != 0 && g.mesh == mesh && g.meshVersion == gm.version) return &g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -550,11 +551,13 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
     g.signature = sig;
     struct Merged {
         std::vector<SkinVertex> vertices;
-        std::vector<uint32_t> indices;
+        std::vector<uint32_t> indices, small;
     };
     std::vector<std::pair<int, Merged>> bySlot;
     glm::vec3 root = r.transform()->Position();
-    float radius = 0.f;
+    float radius = 0.f, biggest = 0.f;
+    for (const SkinPart& p : r.parts)
+        if (p.mesh) biggest = std::max(biggest, p.mesh->Radius());
     for (const SkinPart& p : r.parts) {
         const Transform* bone = p.bone.get();
         int bi = -1;
@@ -572,10 +575,12 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
         Merged& mg = slotIt->second;
         auto base = uint32_t(mg.vertices.size());
         for (const Vertex& v : p.mesh->vertices) mg.vertices.push_back({v, float(bi)});
+        // Eyes, claws and the like are left out far away.
+        auto& out = p.mesh->Radius() < biggest * 0.1f ? mg.small : mg.indices;
         for (size_t k = 0; k + 2 < p.mesh->indices.size(); k += 3) {
             const uint32_t* t = &p.mesh->indices[k];
             if (t[0] < p.mesh->vertices.size() && t[1] < p.mesh->vertices.size() && t[2] < p.mesh->vertices.size())
-                mg.indices.insert(mg.indices.end(), {base + t[0], base + t[1], base + t[2]});
+                out.insert(out.end(), {base + t[0], base + t[1], base + t[2]});
         }
         glm::vec3 c = glm::vec3(bone->LocalToWorldMatrix() * glm::vec4(p.mesh->Center(), 1.f));
         radius = std::max(radius, glm::length(c - root) / std::max(0.01f, MaxScale(r.transform()->LocalToWorldMatrix())) +
@@ -583,9 +588,11 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
     }
     g.radius = radius * 1.3f + 0.2f;
     for (auto& [slot, mg] : bySlot) {
-        if (mg.indices.empty()) continue;
         GpuSkin::Slot sl;
         sl.slot = slot;
+        sl.farCount = GLsizei(mg.indices.size());
+        mg.indices.insert(mg.indices.end(), mg.small.begin(), mg.small.end());
+        if (mg.indices.empty()) continue;
         sl.count = GLsizei(mg.indices.size());
         glGenVertexArrays(1, &sl.vao);
         glGenBuffers(1, &sl.vbo);
@@ -625,14 +632,17 @@ void Renderer::Impl::DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frust
     glm::mat4 bones[24];
     for (size_t i = 0; i < g->bones.size(); ++i) bones[i] = g->bones[i]->LocalToWorldMatrix();
     FrontFace(false);
+    bool coarse = dist > quality.lodDistance * 0.5f;
     for (const GpuSkin::Slot& sl : g->slots) {
+        GLsizei count = coarse ? sl.farCount : sl.count;
+        if (count == 0) continue;
         MaterialPtr mat = r.SlotOrFirst(sl.slot);
         if (!BindMaterial(mat.get(), true)) continue;
         glUniformMatrix4fv(cur->loc[lit::uBones], GLsizei(g->bones.size()), GL_FALSE, glm::value_ptr(bones[0]));
         glBindVertexArray(sl.vao);
-        glDrawElements(GL_TRIANGLES, sl.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;
-        stats.triangles += sl.count / 3;
+        stats.triangles += count / 3;
     }
 }
 
@@ -1003,12 +1013,15 @@ void Renderer::Impl::DrawScene(int w, int h) {
         glm::vec3 c = glm::vec3(world * glm::vec4(r->boundsCenter(), 1.f));
         float rad = r->boundsRadius() * MaxScale(world);
         float limit = r->maxDistance > 0.f ? std::min(r->maxDistance, far) : far;
-        if (glm::length(c - camPos) - rad > limit || !frustum.Sphere(c, rad)) continue;
+        float nearest = glm::length(c - camPos) - rad;
+        if (nearest > limit || !frustum.Sphere(c, rad)) continue;
         size_t n = r->VisibleCount(quality.vegetationDensity);
         if (n == 0) continue;
-        GpuMesh* gm = Upload(r->mesh);
+        bool coarse = r->farMesh && nearest > quality.lodDistance;
+        const MeshPtr& mesh = coarse ? r->farMesh : r->mesh;
+        GpuMesh* gm = Upload(mesh);
         if (!gm) continue;
-        GpuInstances* gi = UploadInstances(*r, *gm);
+        GpuInstances* gi = UploadInstances(*r, mesh.get(), *gm, coarse);
         if (!BindMaterial(r->material.get())) continue;
         SetModel(world);
         glBindVertexArray(gi->vao);
@@ -1063,16 +1076,17 @@ void Renderer::Impl::Sweep() {
         }
     }
     auto live = InstancedMeshRenderer::All();
-    for (auto it = instanced.begin(); it != instanced.end();) {
-        if (!live.Contains(it->first)) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.matrices);
-            glDeleteBuffers(1, &it->second.tints);
-            it = instanced.erase(it);
-        } else {
-            ++it;
+    for (auto* batches : {&instanced, &instancedFar})
+        for (auto it = batches->begin(); it != batches->end();) {
+            if (!live.Contains(it->first)) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.matrices);
+                glDeleteBuffers(1, &it->second.tints);
+                it = batches->erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
     auto liveSkins = MeshRenderer::All();
     for (auto it = skins.begin(); it != skins.end();) {
         if (!liveSkins.Contains(it->first)) {
@@ -1170,7 +1184,19 @@ void Renderer::DrawUi(const UiDrawList& list) {
 
 void Renderer::Present() {
     Impl& I = *impl_;
-    if (!I.ready || I.direct || !I.windowFbo) return;
+    if (!I.ready) return;
+    if (I.direct) {
+        // One frame in flight: the rasteriser finishes the last frame while this one was
+        // built; without a wait an off-screen window lets frames pile up in the driver.
+        if (I.lastFrame) {
+            glClientWaitSync(I.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+            glDeleteSync(I.lastFrame);
+        }
+        I.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        return;
+    }
+    if (!I.windowFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, I.winW, I.winH, 0, 0, I.winW, I.winH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
