@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <semaphore>
 #include <thread>
 #include <unordered_map>
 
@@ -21,10 +22,23 @@ std::unordered_map<std::string, ClipPtr>& Cache() {
     return c;
 }
 
-// Shares nothing between clips, so several can be made at once.
+bool IsSong(const std::string& name) {
+    return name == "menuMusic" || name.rfind("ingameMusic", 0) == 0;
+}
+
+// Shares nothing between clips, so several can be made at once; but at most two songs,
+// as each mixes in tens of MB of floats and all of them at once made the peak memory.
 ClipPtr Make(const std::string& name) {
+    static std::counting_semaphore<2> songs(2);
     synth::DenormalGuard guard;
-    ClipPtr clip = synth::ComposeMusic(name);
+    ClipPtr clip;
+    if (IsSong(name)) {
+        songs.acquire();
+        clip = synth::ComposeMusic(name);
+        songs.release();
+    } else {
+        clip = synth::ComposeMusic(name);
+    }
     return clip ? clip : synth::MakeEffect(name);
 }
 
