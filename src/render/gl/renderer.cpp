@@ -282,10 +282,13 @@ struct Renderer::Impl {
     int sceneW = 0, sceneH = 0, sceneSamples = -1, samples = 0, winW = 0, winH = 0;
     // At full scale without multisampling the frame goes straight into the window's
     // buffer: no copy between the 3D and the UI passes for the rasteriser to wait on.
-    bool direct = false;
+    // Otherwise the scaled frame is copied into the window's buffer and the UI drawn
+    // there, when that buffer is the frame's size (a frame of another size goes through
+    // windowFbo).
+    bool direct = false, toWindow = false;
     int fboW = 0, fboH = 0;  // windowFbo's size
     GLsync lastFrame = nullptr;
-    GLuint Target() const { return direct ? 0 : windowFbo; }
+    GLuint Target() const { return toWindow ? 0 : windowFbo; }
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced, instancedFar;
@@ -417,15 +420,12 @@ void Renderer::Impl::EnsureTargets(int w, int h) {
     int wantSamples = quality.multisample ? samples : 0;
     int dw = 0, dh = 0;
     if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &dw, &dh);
-    direct = sw == w && sh == h && wantSamples == 0 && dw == w && dh == h;
-    if (direct) {
-        winW = w;
-        winH = h;
-        return;
-    }
+    toWindow = dw == w && dh == h;
+    direct = toWindow && sw == w && sh == h && wantSamples == 0;
     winW = w;
     winH = h;
-    if (w != fboW || h != fboH) {
+    if (direct) return;
+    if (!toWindow && (w != fboW || h != fboH)) {
         if (!windowFbo) glGenFramebuffers(1, &windowFbo);
         if (!windowColor) glGenRenderbuffers(1, &windowColor);
         glBindRenderbuffer(GL_RENDERBUFFER, windowColor);
@@ -1128,7 +1128,7 @@ void Renderer::Render(int width, int height) {
     GLuint src = I.sceneFbo;
     bool scaled = I.sceneW != width || I.sceneH != height;
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) {
+    if (scaled && I.sceneSamples > 0) {
         // Multisampled buffers resolve only at the same size.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, I.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.resolveFbo);
@@ -1136,9 +1136,9 @@ void Renderer::Render(int width, int height) {
         src = I.resolveFbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.Target());
     glBlitFramebuffer(0, 0, I.sceneW, I.sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.Target());
 }
 
 void Renderer::DrawUi(const UiDrawList& list) {
@@ -1185,7 +1185,7 @@ void Renderer::DrawUi(const UiDrawList& list) {
 void Renderer::Present() {
     Impl& I = *impl_;
     if (!I.ready) return;
-    if (I.direct) {
+    if (I.toWindow) {
         // One frame in flight: the rasteriser finishes the last frame while this one was
         // built; without a wait an off-screen window lets frames pile up in the driver.
         if (I.lastFrame) {
@@ -1208,7 +1208,7 @@ std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
     width = I.winW;
     height = I.winH;
     std::vector<uint8_t> px;
-    if (!I.ready || (!I.windowFbo && !I.direct) || width <= 0 || height <= 0) {
+    if (!I.ready || (!I.windowFbo && !I.toWindow) || width <= 0 || height <= 0) {
         width = height = 0;
         return px;
     }
