@@ -27,6 +27,7 @@ struct AppOptions {
     bool ads = true;                    // --ads off: the house ads never load
     bool fps = false;                   // print the shown frames' times every 5 s and at the end
     bool help = false;
+    bool verbose = false;               // --verbose: info lines on stderr too
 };
 
 // Parses argv; on a bad or unknown flag returns nullopt and fills `error`.

@@ -118,7 +118,7 @@ int RunGame(const AppOptions& o) {
             if (ok) Log::Info("app", "saved " + *o.screenshot);
             return Finish(ok ? 0 : 1);
         }
-        renderer.Present();
+        renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
         window.Swap();
         if (o.fps && n > 0) {
             // From this frame's start to its swap; the first frame is the load.
