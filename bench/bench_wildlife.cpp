@@ -126,13 +126,13 @@ void BuildProwl(Scene& scene, const Layout& l, int animals) {
     player->AddComponent<LoopWalker>();
 
     for (int i = 0; i < animals; ++i) {
-        WildAnimalSpec spec;
-        spec.name = "Animal" + std::to_string(i);
-        spec.species = AnimalSpeciesOf(i);
-        spec.position = AnimalStart(i, animals);
-        spec.herd = i % 10 == 9 ? 0 : 1 + i / 5;
-        spec.idNum = i;
-        BuildWildAnimal(scene, spec);
+        WildAnimalSetup setup;
+        setup.name = "Animal" + std::to_string(i);
+        setup.species = AnimalSpeciesOf(i);
+        setup.position = AnimalStart(i, animals);
+        setup.herd = i % 10 == 9 ? 0 : 1 + i / 5;
+        setup.idNum = i;
+        BuildWildAnimal(scene, setup);
     }
 }
 

@@ -16,6 +16,7 @@ const char* UsageText() {
            "  --levels A-B         levels the bot plays (default 1-10)\n"
            "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
            "  --shop               the bot buys each animal the stars pay for, in the menu\n"
+           "  --skill expert|casual  how the bot plays: expert (default) or casual, as a new player\n"
            "  --press A,B          tap the on-screen buttons labelled A, then B (for screenshots)\n"
            "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
@@ -73,6 +74,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(o.press)) return std::nullopt;
         } else if (a == "--levels") {
             if (!value(o.levels)) return std::nullopt;
+        } else if (a == "--skill") {
+            if (!value(v) || (v != "expert" && v != "casual")) { if (error.empty()) error = "--skill needs expert or casual"; return std::nullopt; }
+            o.skill = v;
         } else if (a == "--loops") {
             if (!value(v) || !Num(v, o.loops) || o.loops < 1) { if (error.empty()) error = "--loops needs a count of 1 or more"; return std::nullopt; }
         } else if (a == "--data-dir") {

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string levels;                 // autoplay range, "1-10"
     int loops = 1;                      // autoplay: times through the range, back to the menu between
     bool shop = false;                  // autoplay: buy each animal the stars pay for in the menu
+    std::string skill = "expert";       // autoplay: "expert" or "casual"
     std::string press;                  // buttons to tap in order, by label: "GOT IT,ANIMALS"
     int width = 1280;
     int height = 720;

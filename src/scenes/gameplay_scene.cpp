@@ -1,6 +1,7 @@
 #include "scenes/gameplay_scene.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -30,12 +31,15 @@
 #include "game/wildlife/destroyer_script.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/fire_damage.hpp"
+#include "game/wildlife/helper_call.hpp"
 #include "game/wildlife/lion_controller.hpp"
+#include "game/wildlife/man_add_force.hpp"
 #include "game/wildlife/move_3d_text_up_woard.hpp"
 #include "game/wildlife/player_bullet.hpp"
 #include "game/wildlife/power_up_text.hpp"
 #include "game/wildlife/triangle_test.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
+#include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
@@ -43,6 +47,7 @@
 #include "packages/follow_camera/orbit_input.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "packages/minimap/minimap.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
@@ -80,6 +85,7 @@ namespace {
 constexpr glm::vec2 kPond{18.f, 22.f};
 constexpr float kPondRadius = 14.f;
 constexpr int kNoTarget = 1000000;  // free roaming: a count nobody reaches
+constexpr Color kPredatorDot{1.f, 0.55f, 0.05f, 1.f};  // predators on the mini-map; prey keep the map's red
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
 
@@ -130,6 +136,7 @@ struct Builder {
     GameObject* mouth = nullptr;
     LevelHud hud;
     MaterialPtr wolfCoat;
+    std::array<HelperCall*, 2> helpers{};
 
     glm::vec3 Ground(glm::vec2 xz) const { return world.Ground(xz); }
 
@@ -247,14 +254,15 @@ struct Builder {
         return mb.Build("launcher_tower");
     }
 
-    void Fire(GameObject* layout, glm::vec2 at, int index) {
-        GameObject* f = scene.CreateObject("Fire_" + std::to_string(index), layout->transform());
-        f->transform()->SetPosition(Ground(at));
+    // The fire the fire button calls: a trigger that burns each wild animal entering it,
+    // and a flare that pushes loose bodies out of it as it catches.
+    GameObject* FireHelper(const HelperTuning& h) {
+        GameObject* f = Template("FireHelper");
         auto* zone = f->AddComponent<SphereCollider>();
         zone->isTrigger = true;
         zone->radius = 2.2f;
         zone->center = {0.f, 0.8f, 0.f};
-        f->AddComponent<FireDamage>()->doDemage = 25;
+        f->AddComponent<FireDamage>()->doDemage = h.damage;
         auto* pit = f->AddComponent<MeshRenderer>();
         static MeshPtr mesh = FirePitMesh();
         pit->mesh = mesh;
@@ -262,14 +270,18 @@ struct Builder {
         GameObject* flames = scene.CreateObject("Flames", f->transform());
         flames->transform()->localPosition = {0.f, 0.2f, 0.f};
         ParticleSystem::Create(flames, ParticlePreset::Fire);
+        GameObject* flare = scene.CreateObject("Flare", f->transform());
+        flare->transform()->localPosition = {0.f, 0.5f, 0.f};
+        auto* push = flare->AddComponent<ManAddForce>();
+        push->radius = 2.5f;
+        push->power = 10.f;
+        return f;
     }
 
-    void Launcher(GameObject* layout, const LevelSpec& spec, int lvl) {
-        glm::vec2 dir = glm::normalize(spec.center - spec.start + glm::vec2(0.001f));
-        glm::vec2 at = spec.center + dir * (spec.radius * 0.9f);
-        GameObject* tower = scene.CreateObject("Launcher", layout->transform());
-        tower->transform()->SetPosition(Ground(at));
-        tower->transform()->localRotation = Yaw(glm::degrees(std::atan2(-dir.x, -dir.y)));
+    // The launcher the second fire button calls: a tower that fires at the animal its
+    // target zone picks, once a second.
+    GameObject* LauncherHelper(const HelperTuning& h) {
+        GameObject* tower = Template("LauncherHelper");
         auto* mr = tower->AddComponent<MeshRenderer>();
         static MeshPtr mesh = TowerMesh();
         mr->mesh = mesh;
@@ -287,12 +299,12 @@ struct Builder {
         const Color tints[4] = {Color(1.f, 0.55f, 0.15f, 1.f), Color(1.f, 0.8f, 0.2f, 1.f), Color(0.95f, 0.3f, 0.1f, 1.f),
                                 Color(1.f, 0.65f, 0.3f, 1.f)};
         for (int i = 0; i < 4; ++i) {
-            GameObject* b = Template("Bullet_" + std::to_string(lvl) + "_" + std::to_string(i + 1));
+            GameObject* b = Template("Bullet_" + std::to_string(i + 1));
             b->AddComponent<PlayerBullet>();
             auto* hit = b->AddComponent<SphereCollider>();
             hit->isTrigger = true;
             hit->radius = 0.5f;
-            b->AddComponent<FireDamage>()->doDemage = 20;
+            b->AddComponent<FireDamage>()->doDemage = h.damage;
             auto* ps = ParticleSystem::Create(b, ParticlePreset::Fire);
             ps->startColor = tints[i];
             ps->size = {0.5f, 0.1f};
@@ -300,17 +312,17 @@ struct Builder {
             *slots[i] = b;
         }
 
-        GameObject* zone = scene.CreateObject("TargetZone", layout->transform());
-        zone->transform()->SetPosition(Ground(spec.center) + glm::vec3(0.f, 1.f, 0.f));
+        GameObject* zone = scene.CreateObject("TargetZone", tower->transform());
         auto* box = zone->AddComponent<BoxCollider>();
         box->isTrigger = true;
-        box->size = {spec.radius * 1.2f, 5.f, spec.radius * 1.2f};
+        box->size = {h.zone, 5.f, h.zone};
         zone->AddComponent<TriangleTest>();
+        return tower;
     }
 
-    void Animal(GameObject* layout, const LevelSpec& spec, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
+    void Animal(GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at, int lvl, int id,
                 bool marked) {
-        WildAnimalSpec w;
+        WildAnimalSetup w;
         w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
         w.species = g.species;
         w.position = Ground(at);
@@ -322,8 +334,16 @@ struct Builder {
         GameObject* a = ai->gameObject();
         a->transform()->SetParent(layout->transform(), true);
         a->transform()->localRotation = Yaw(float((id * 137) % 360));
-        ai->SetHome(Ground(spec.center), spec.radius + 18.f);
-        ai->wanderRadius = spec.radius * 0.7f;
+        ai->SetHome(Ground(tuning.center), tuning.radius + 18.f);
+        ai->wanderRadius = tuning.radius * 0.7f;
+        if (ai->aggression >= 3) {
+            ai->noticeDistance = tuning.predators.notice;
+            ai->giveUpDistance = tuning.predators.giveUp;
+            ai->attackDamage *= tuning.predators.damage;
+            if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
+                marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
+        }
+        if (auto* hooks = a->GetComponent<WildAnimalHooks>()) hooks->tutorial = tuning.tutorial;
 
         const Species s = ModelOf(g.species);
         GameObject* model = AnimalBuilder::Build(scene, s, s == Species::Deer ? id % 2 : 0, a->transform());
@@ -356,30 +376,28 @@ struct Builder {
         }
     }
 
-    GameObject* Layout(int lvl, const LevelSpec& spec) {
+    GameObject* Layout(int lvl, const LevelTuning& tuning) {
         GameObject* layout = scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
         std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
         auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         int id = 0;
-        bool markedDone = !spec.carry;
-        for (const AnimalGroup& g : spec.animals) {
-            glm::vec2 herdCentre = spec.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * spec.radius;
+        bool markedDone = !tuning.carry;
+        for (const AnimalGroup& g : tuning.animals) {
+            glm::vec2 herdCentre = tuning.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * tuning.radius;
             for (int i = 0; i < g.count; ++i) {
                 glm::vec2 p = herdCentre;
                 for (int tries = 0; tries < 30; ++tries) {
                     float a = U(0.f, glm::two_pi<float>());
-                    float r = U(1.5f, spec.radius * (g.herd ? 0.35f : 0.8f));
-                    p = (g.herd ? herdCentre : spec.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
+                    float r = U(1.5f, tuning.radius * (g.herd ? 0.35f : 0.8f));
+                    p = (g.herd ? herdCentre : tuning.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
                     // Nothing stands in the water or on the player's start.
-                    if (glm::length(p - kPond) > kPondRadius + 3.f && glm::length(p - spec.start) > 10.f) break;
+                    if (glm::length(p - kPond) > kPondRadius + 3.f && glm::length(p - tuning.start) > 10.f) break;
                 }
                 const bool marked = !markedDone && g.species == "deer";
                 markedDone |= marked;
-                Animal(layout, spec, g, p, lvl, ++id, marked);
+                Animal(layout, tuning, g, p, lvl, ++id, marked);
             }
         }
-        for (size_t i = 0; i < spec.fires.size(); ++i) Fire(layout, spec.fires[i], int(i) + 1);
-        if (spec.launcher) Launcher(layout, spec, lvl);
         layout->SetActive(freeMode);
         return layout;
     }
@@ -390,11 +408,11 @@ struct Builder {
         return m;
     }
 
-    void Player(const LevelSpec& spec) {
+    void Player(const LevelTuning& tuning) {
         player = scene.CreateObject(level_names::kPlayer);
         player->tag = "Player";
-        player->transform()->SetPosition(Ground(spec.start) + glm::vec3(0.f, 0.05f, 0.f));
-        player->transform()->localRotation = Yaw(spec.startYaw);
+        player->transform()->SetPosition(Ground(tuning.start) + glm::vec3(0.f, 0.05f, 0.f));
+        player->transform()->localRotation = Yaw(tuning.startYaw);
 
         // Animals 1 and 2 share the first model, 3 and 4 the second.
         int selected = keys::Get(keys::SelectedDragon);
@@ -429,6 +447,8 @@ struct Builder {
         auto* fish = player->AddComponent<FishController>();
         fish->playerStamina = hud.stamina;
         fish->runBtn = hud.run->gameObject();
+        fish->speed = PlayerTriggerHandler::kExitWalkSpeed;
+        fish->runSpeed = PlayerTriggerHandler::kExitRunBonus;
         auto* anim = player->AddComponent<My_AnimationHandler>();
         anim->sitBtn = hud.sit->gameObject();
         anim->sitPAnel = hud.sitPanel;
@@ -439,11 +459,13 @@ struct Builder {
         weapon->impactSounds = {Clips::Get("enemyDemage")};
         weapon->useBloodEffect = true;
         weapon->bloodEffect = Blood();
+        weapon->onePointHits = tuning.bitesOnly;
         auto* handler = player->AddComponent<PlayerTriggerHandler>();
         handler->mouthChild = mouth;
         handler->waterFountain = splash;
         handler->disableControlls = hud.controls;
         handler->waterObjectName = level_names::kWater;
+        handler->tutorial = tuning.tutorial;
         auto* health = player->AddComponent<PlayerHealth>();
         health->healthBar = hud.health;
         health->useHitDelay = true;
@@ -453,14 +475,14 @@ struct Builder {
         player->AddComponent<BlobShadow>()->radius = 0.9f;
     }
 
-    void Home(const LevelSpec& spec) {
+    void Home(const LevelTuning& tuning) {
         // The den and the cubs wait off to the left of the start point, out of the camera's way.
-        const float yaw = glm::radians(spec.startYaw);
+        const float yaw = glm::radians(tuning.startYaw);
         const glm::vec2 forward(std::sin(yaw), std::cos(yaw)), right(std::cos(yaw), -std::sin(yaw));
-        glm::vec2 back = spec.start - right * 9.f + forward * 2.f;
+        glm::vec2 back = tuning.start - right * 9.f + forward * 2.f;
         GameObject* home = scene.CreateObject("Home");
         home->transform()->SetPosition(Ground(back));
-        home->transform()->localRotation = Yaw(spec.startYaw + 90.f);
+        home->transform()->localRotation = Yaw(tuning.startYaw + 90.f);
         auto* den = home->AddComponent<MeshRenderer>();
         den->mesh = WorldModels::Den();
         den->SetMaterial(AnimalBuilder::HomeSkin(0));
@@ -479,7 +501,7 @@ struct Builder {
                 glm::vec2 at = back + glm::vec2(i ? 2.8f : -2.6f, 2.2f + float(i));
                 GameObject* cub = AnimalBuilder::Build(scene, Species::Cub, group * 2 + i, g->transform());
                 cub->transform()->SetPosition(Ground(at));
-                cub->transform()->localRotation = Yaw(spec.startYaw + (i ? 40.f : -30.f));
+                cub->transform()->localRotation = Yaw(tuning.startYaw + (i ? 40.f : -30.f));
                 auto* a = cub->GetComponent<Animator>();
                 a->SetBool(i ? "Sit" : "Sleep", true);
                 cubs->allNPC_Child.emplace_back(cub);
@@ -523,8 +545,8 @@ struct Builder {
 
     void Build() {
         level = ResolveLevel(freeMode);
-        const LevelSpec& spec = table.Level(level);
-        const LevelSpec& startSpec = freeMode ? table.Level(1) : spec;
+        const LevelTuning& tuning = table.Level(level);
+        const LevelTuning& startTuning = freeMode ? table.Level(1) : tuning;
         ResetPlayerFlags();
         // Opened directly (not through the splash): the same services the splash makes.
         BuildPersistentServices(scene);
@@ -540,9 +562,9 @@ struct Builder {
         GameObject* starts = scene.CreateObject("StartPoints");
         GameObject* quests = scene.CreateObject("LevelTargets");
         for (int lvl = 1; lvl <= LevelTable::kLevels; ++lvl) {
-            const LevelSpec& s = table.Level(lvl);
+            const LevelTuning& s = table.Level(lvl);
             manager->LevelList.emplace_back(Layout(lvl, s));
-            const LevelSpec& at = freeMode ? startSpec : s;
+            const LevelTuning& at = freeMode ? startTuning : s;
             GameObject* p = scene.CreateObject(std::string(level_names::kStartPrefix) + std::to_string(lvl),
                                                starts->transform());
             p->transform()->SetPosition(Ground(at.start) + glm::vec3(0.f, 0.05f, 0.f));
@@ -557,8 +579,8 @@ struct Builder {
             gc->lvlTargets_For_Killing.push_back(freeMode ? kNoTarget : s.target);
         }
 
-        Player(startSpec);
-        Home(startSpec);
+        Player(startTuning);
+        Home(startTuning);
         manager->player_ = player;
 
         gc->timer_Txt = hud.timer;
@@ -586,11 +608,12 @@ struct Builder {
         gc->runSoundEnable = ambience("RunSound", "runSound", 1.f);
 
         feedback->player_ = player;
+        feedback->tutorial = !freeMode && tuning.tutorial;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
         feedback->healthUpTxt = FloatingText("HealthUpText", Color(0.45f, 1.f, 0.45f, 1.f), false);
         if (hud.quest) feedback->questText = hud.quest;
         if (hud.progress) {
-            hud.progress->maxValue = float(std::max(1, spec.target));
+            hud.progress->maxValue = float(std::max(1, tuning.target));
             feedback->lvlCompletesSider = hud.progress;
         }
 
@@ -615,7 +638,7 @@ struct Builder {
         auto* thirst = scene.CreateObject("ThirstBar")->AddComponent<DrinkWaterBAr>();
         thirst->Hunger_Thurst = hud.thirst;
         thirst->counttext = hud.thirstLabel;
-        thirst->Hunger_ThurstDecreasingFactor = spec.thirstPerTick;
+        thirst->Hunger_ThurstDecreasingFactor = tuning.thirstPerTick;
         thirst->player = player;
 
         auto* views = scene.CreateObject("CameraChange")->AddComponent<CameraChange_OnClick>();
@@ -643,15 +666,15 @@ struct Builder {
         if (!freeMode) start->levelHandler = feedback;
         start->title = hud.objectiveTitle;
         start->hint = hud.objectiveHint;
-        start->titleText = freeMode ? "FREE ROAMING" : "LEVEL " + std::to_string(level) + ": " + spec.title;
+        start->titleText = freeMode ? "FREE ROAMING" : "LEVEL " + std::to_string(level) + ": " + tuning.title;
         start->hintText = freeMode ? "The whole land is yours: every herd, no target. Hunt, drink and roam."
-                                   : spec.hint + "  Kill " + std::to_string(spec.target) + " animals.";
+                                   : tuning.hint + "  Kill " + std::to_string(tuning.target) + " animals.";
 
         if (!freeMode) {
             auto* reward = hud.complete->AddComponent<LevelRewardPanel>();
             reward->level = level;
-            reward->starReward = spec.starReward;
-            reward->countdown = spec.timer;
+            reward->starReward = tuning.starReward;
+            reward->countdown = tuning.timer;
             reward->gameController = gc;
             reward->pause = pause;
             for (Image* s : hud.stars) reward->stars.emplace_back(s);
@@ -659,7 +682,30 @@ struct Builder {
         }
         flow->AddComponent<FullScreenOption>();
 
+        Helpers();
         Wire(pause, views, thirst);
+    }
+
+    // The two helpers the fire buttons call.
+    void Helpers() {
+        auto make = [&](const char* name, HelperCall::Kind kind, const HelperTuning& h, GameObject* tmpl, int i,
+                        const char* label) {
+            auto* call = scene.CreateObject(name)->AddComponent<HelperCall>();
+            call->kind = kind;
+            call->player = player;
+            call->helperTemplate = tmpl;
+            call->seconds = h.seconds;
+            call->cooldown = h.cooldown;
+            call->reach = h.reach;
+            call->count = h.count;
+            call->label = label;
+            call->cooldownFill = hud.fireCooldown[size_t(i)];
+            call->caption = hud.fireCaption[size_t(i)];
+            helpers[size_t(i)] = call;
+        };
+        make("FireHelperCall", HelperCall::Kind::Fire, table.fire, FireHelper(table.fire), 0, "FIRE 1");
+        make("LauncherHelperCall", HelperCall::Kind::Launcher, table.launcher, LauncherHelper(table.launcher), 1,
+             "LAUNCHER 2");
     }
 
     void Wire(Pause* pauseC, CameraChange_OnClick* viewsC, DrinkWaterBAr* thirstC) {
@@ -705,18 +751,19 @@ struct Builder {
         hud.music->onClick = [views] { if (auto* v = views.get()) v->MusicChange(); };
         hud.camera->onClick = [views] { if (auto* v = views.get()) v->ChangeCamera(1); };
 
-        // A locked fire button tells when it opens; an open one strikes as the claw and pounce do.
+        // A locked fire button tells when it opens; an open one calls its helper.
         for (int i = 0; i < 2; ++i) {
             Button* b = hud.fire[size_t(i)];
+            // The lock overlay is the first child until progress opens the button and removes it.
             Ref<GameObject> lock(b->transform()->GetChild(0)->gameObject());
-            b->onClick = [pause, lock, i] {
-                if (!lock) return;
-                if (Pause* p = pause.get()) p->LockedFireBtns(i);
+            Ref<HelperCall> call(helpers[size_t(i)]);
+            b->onClick = [pause, lock, call, i] {
+                if (lock) {
+                    if (Pause* p = pause.get()) p->LockedFireBtns(i);
+                } else if (HelperCall* c = call.get()) {
+                    c->Call();
+                }
             };
-            auto down = i == 0 ? &PlayerWeapon3rdPerson::IsJumpAttackDown : &PlayerWeapon3rdPerson::IsJumpPickAttackDown;
-            auto up = i == 0 ? &PlayerWeapon3rdPerson::IsJumpAttackUp : &PlayerWeapon3rdPerson::IsJumpPickAttackUp;
-            b->onPointerDown = [weapon, lock, down] { if (auto* w = weapon.get(); w && !lock) (w->*down)(); };
-            b->onPointerUp = [weapon, lock, up] { if (auto* w = weapon.get(); w && !lock) (w->*up)(); };
         }
 
         hud.objectivePlay->onClick = onPause(&Pause::MyObjective_Off);
@@ -762,6 +809,8 @@ struct Builder {
         keys->Bind(KeyCode::X, {hud.stand});
         keys->Bind(KeyCode::M, {hud.music});
         keys->Bind(KeyCode::V, {hud.camera});
+        keys->Bind(KeyCode::Alpha1, {hud.fire[0]});
+        keys->Bind(KeyCode::Alpha2, {hud.fire[1]});
         keys->Bind(KeyCode::PadStart, {hud.objectivePlay, hud.resume, hud.pause});
         keys->Bind(KeyCode::PadX, {hud.idleAttack});
         keys->Bind(KeyCode::PadB, {hud.jumpAttack});

@@ -1,7 +1,8 @@
 #pragma once
-// LevelTable: the tuning of the ten levels and of free roaming, read from
-// data/levels.json. Every field has a built-in default; a missing file, a parse error
-// or a bad field is logged and the default is kept, so the level scene always builds.
+// LevelTable: the tuning and rules of the ten levels, of free roaming and of the two
+// helpers the fire buttons call, read from data/levels.json. The program carries the
+// file as it was built (BuiltIn) and nothing else: a missing file, a parse error or a
+// bad field is logged and the built-in value is kept, so the level scene always builds.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,47 +18,68 @@ struct AnimalGroup {
     int herd = 0;         // animals of one non-zero herd flee together
 };
 
-struct LevelSpec {
+// How the level's predators hunt the player.
+struct PredatorTuning {
+    float notice = 14.f;  // metres at which a predator notices the player and hunts
+    float giveUp = 35.f;  // metres from the player at which it gives a hunt up
+    float damage = 1.f;   // times the species' bite
+};
+
+struct LevelTuning {
     std::string title;             // shown on the objective panel
     std::string hint;              // how to play this level, under the objective
     float timer = 180.f;           // countdown, seconds
-    int target = 3;                // kills that complete the level
-    int starReward = 600;          // stars credited for a 3-star finish (fewer stars: a share)
+    int target = 1;                // kills that complete the level
+    int starReward = 0;            // stars credited for a 3-star finish (fewer stars: a share)
     glm::vec2 center{0.f};         // middle of the level's area (world x, z), metres
     float radius = 20.f;           // metres around the centre the animals roam
     glm::vec2 start{0.f};          // the player's start point (x, z)
     float startYaw = 0.f;          // degrees about +y; 0 faces +z
     float thirstPerTick = 0.05f;   // thirst points lost every 0.2 s of game time
     std::vector<AnimalGroup> animals;
+    bool tutorial = false;         // the first-level objective, quest counter and carry notice; no eat bars
     bool carry = false;            // one deer is marked to be picked up and carried
-    std::vector<glm::vec2> fires;  // fire triggers (x, z)
-    bool launcher = false;         // a launcher with its target zone in the area
-    bool bitesOnly = false;        // informational: attacks deal 1 point, only bites kill
+    bool bitesOnly = false;        // attacks deal 1 point: only bites kill
+    PredatorTuning predators;
 
     int AnimalCount() const;
+};
+
+// A helper the fire buttons call.
+struct HelperTuning {
+    float seconds = 6.f;    // how long a call lasts
+    float cooldown = 30.f;  // from a call to the next
+    float reach = 12.f;     // fire: metres searched around the player; launcher: metres ahead to its zone
+    int count = 1;          // fire: animals set alight per call
+    int damage = 20;        // per fire entry or per projectile that hits
+    float zone = 14.f;      // launcher: side of its square target zone, metres
 };
 
 struct LevelTable {
     static constexpr int kLevels = 10;
 
-    std::vector<LevelSpec> levels;  // always kLevels entries; level n at n - 1
-    float freeModeTimer = 1800.f;   // the free-roaming countdown, seconds
+    std::vector<LevelTuning> levels;  // always kLevels entries; level n at n - 1
+    float freeModeTimer = 1800.f;     // the free-roaming countdown, seconds
+    HelperTuning fire;                // the first fire button
+    HelperTuning launcher;            // the second fire button
 
-    // The built-in tuning.
-    static LevelTable Defaults();
-    // Parses the text of a levels file; `origin` names it in the log.
+    // The levels file built into the program.
+    static const LevelTable& BuiltIn();
+    // Parses the text of a levels file over the built-in table; `origin` names it in the log.
     static LevelTable Parse(std::string_view text, std::string_view origin);
-    // Reads a levels file; a missing or unreadable one gives the defaults (logged).
+    // Reads a levels file; a missing or unreadable one gives the built-in table (logged).
     static LevelTable Load(const std::filesystem::path& file);
-    // PROWL_DATA_DIR/levels.json when that environment variable is set, else the
-    // source tree's data/levels.json, else data/levels.json under the working directory.
-    static std::filesystem::path DefaultPath();
-    // Loads DefaultPath() once per process run and keeps it; Reload() reads it again.
+    // The directory of the data files: PROWL_DATA_DIR when that environment variable is
+    // set, else the source tree's data/, else data/ under the working directory.
+    static std::filesystem::path DataDir();
+    static std::filesystem::path DefaultPath() { return DataDir() / "levels.json"; }
+    // Loads DefaultPath() (and the species file beside it) once per process run and keeps
+    // it; Reload() reads them again.
     static const LevelTable& Shared();
     static void Reload();
 
-    // The spec of 1-based `level`; out of range gives level 1's (logged once per call).
-    const LevelSpec& Level(int level) const;
+    // The tuning of 1-based `level`; out of range gives level 1's (logged once per call).
+    const LevelTuning& Level(int level) const;
 };
 
 }  // namespace prowl

@@ -172,10 +172,23 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
                                           {-80.f - float(i) * 96.f, -302.f});
         UiFactory::MakeImage(b->gameObject(), n + " Lock", "lock", Color(0.1f, 0.1f, 0.1f, 0.85f), {0.5f, 0.5f},
                              {50.f, 50.f})->raycastTarget = false;
-        UiFactory::MakeImage(b->gameObject(), n + " Icon", "fire", Color(1.f, 0.95f, 0.6f, 1.f), {0.5f, 0.5f},
-                             {44.f, 44.f})->raycastTarget = false;
+        UiFactory::MakeImage(b->gameObject(), n + " Icon", i == 0 ? "fire" : "ring", Color(1.f, 0.95f, 0.6f, 1.f),
+                             {0.5f, 0.5f}, {44.f, 44.f})->raycastTarget = false;
+        // The share of the helper's cooldown left darkens the button, sweeping round.
+        Image* cool = UiFactory::MakeImage(b->gameObject(), n + " Cooldown", "circle", Color(0.f, 0.f, 0.f, 0.6f),
+                                           {0.5f, 0.5f}, {78.f, 78.f});
+        cool->raycastTarget = false;
+        cool->filled = true;
+        cool->fillMethod = FillMethod::Radial360;
+        cool->fillAmount = 0.f;
+        cool->gameObject()->SetActive(false);
+        Text* caption = UiFactory::MakeText(b->gameObject(), n + " Caption", i == 0 ? "FIRE 1" : "LAUNCHER 2", 12,
+                                            colors::white, {0.5f, 0.f}, {94.f, 22.f}, {0.f, -12.f});
+        caption->bold = true;
         b->interactable = true;
         h.fire[size_t(i)] = b;
+        h.fireCooldown[size_t(i)] = cool;
+        h.fireCaption[size_t(i)] = caption;
     }
 
     // The seated panel: stand up or fall asleep.

@@ -32,6 +32,8 @@ struct LevelHud {
     Button* music = nullptr;
     Button* camera = nullptr;
     std::array<Button*, 2> fire{};
+    std::array<Image*, 2> fireCooldown{};  // the helpers' cooldown sweep over each fire button
+    std::array<Text*, 2> fireCaption{};    // what each fire button calls, or its cooldown
 
     GameObject* sitPanel = nullptr;  // shown while seated
     Button* stand = nullptr;

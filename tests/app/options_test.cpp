@@ -21,6 +21,10 @@ TEST(Options, ParsesTheFlags) {
     EXPECT_EQ(o->scene, "MainMenu");
     EXPECT_EQ(*o->seed, 9u);
     EXPECT_EQ(*o->dataDir, "/tmp/x");
+    EXPECT_EQ(o->skill, "expert") << "the bot's default";
+    o = ParseOptions({"--autoplay", "--skill", "casual"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->skill, "casual");
 }
 
 TEST(Options, ScreenshotHelpers) {
@@ -39,7 +43,8 @@ TEST(Options, ScreenshotHelpers) {
 
 TEST(Options, RejectsBadInput) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"}}) {
+             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"},
+             {"--skill"}, {"--skill", "pro"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());

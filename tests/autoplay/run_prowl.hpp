@@ -37,8 +37,9 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-    // prowl `args` --data-dir <this dir>/data, stdout kept, stderr dropped.
-    ProwlRun Run(std::vector<std::string> args) const {
+    // prowl `args` --data-dir <this dir>/data, stdout kept, stderr dropped (or kept in
+    // `out` after stdout's lines with `keepLog`).
+    ProwlRun Run(std::vector<std::string> args, bool keepLog = false) const {
         args.insert(args.begin(), PROWL_BINARY);
         args.push_back("--data-dir");
         args.push_back((path_ / "data").string());
@@ -46,7 +47,8 @@ public:
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        if (keepLog) posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        else posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -105,7 +105,7 @@ public:
     }
 
     AnimalAI* MakePrey(Scene& s, const PreyConfig& p) {
-        WildAnimalSpec layout;
+        WildAnimalSetup layout;
         layout.name = p.name;
         layout.species = p.species;
         layout.position = p.position;
@@ -164,10 +164,13 @@ private:
         weapon = player->AddComponent<PlayerWeapon3rdPerson>();
         weapon->HitTags = {"Respawn"};
         weapon->impactSounds = {Clip("impact")};
+        // The rules the shipped levels give level 10 (bites only) and level 1 (the tutorial).
+        weapon->onePointHits = LevelController::SelectedLevel == 10;
         handler = player->AddComponent<PlayerTriggerHandler>();
         handler->mouthChild = mouth;
         handler->waterFountain = fountain;
         handler->disableControlls = controls;
+        handler->tutorial = LevelController::SelectedLevel == 1;
     }
 
     void MakeFeedback(Scene& s) {

@@ -198,3 +198,42 @@ TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
 
 }  // namespace
 }  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// With the level's speeds (the water-exit ones: walk 2, sprint 2 + 4) and the shipped
+// deer, a sprint straight at a deer that has started to flee closes to pounce range
+// within a few seconds, and the pounce then lands.
+TEST_F(Hunt, SprintClosesOnAFleeingDeerWithinAFewSecondsAndThePounceLands) {
+    PlayerWeapon3rdPerson* weapon = arena->weapon;
+    FishController* fish = arena->fish;
+    fish->speed = FishController::startSpeed = FishController::temp_Speed = PlayerTriggerHandler::kExitWalkSpeed;
+    fish->runSpeed = PlayerTriggerHandler::kExitRunBonus;
+    fish->IsRunDown(1);
+    ASSERT_FLOAT_EQ(fish->speed, 6.f);
+    GameObject* deerObj = deer->gameObject();
+
+    int frames = 0;
+    while (!deer->fleeing && frames++ < 600) Chase(deerObj, 0.f);
+    ASSERT_TRUE(deer->fleeing) << "the deer never noticed the player";
+    const float gapAtFlight = FlatDistance(arena->player, deerObj);
+
+    float sprint = 0.f;
+    while (FlatDistance(arena->player, deerObj) > 3.f && sprint < 20.f) {
+        Chase(deerObj, 0.f);
+        sprint += kStep;
+    }
+    RecordProperty("sprintSeconds", std::to_string(sprint));
+    EXPECT_LT(sprint, 6.f) << "from " << gapAtFlight << " m at the start of the flight";
+
+    for (int i = 0; i < 30 && !Facing(deerObj); ++i) Chase(deerObj, 0.f);
+    weapon->IsJumpPickAttackDown();
+    for (int i = 0; i < 6; ++i) Chase(deerObj, 0.f);
+    weapon->IsJumpPickAttackUp();
+    arena->Seconds(0.5f);
+    EXPECT_LT(deer->currentHealth, 100) << "the pounce missed";
+}
+
+}  // namespace
+}  // namespace prowl::test

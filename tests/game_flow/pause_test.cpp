@@ -238,7 +238,7 @@ TEST(Pause, FireButtonsOpenWithTheUnlockedLevels) {
 
 TEST(Pause, LockedFireButtonNotices) {
     struct Case { int index; const char* notice; };
-    const Case cases[] = {{0, "You will need to Use this in Level No.3"}, {1, "You will need to Use this in Level No.5"}};
+    const Case cases[] = {{0, "You will need to Use this in Level No.3"}, {1, "You will need to Use this in Level No.4"}};
     for (const Case& c : cases) {
         test::TestWorld w;
         Level l = BuildLevel(w);

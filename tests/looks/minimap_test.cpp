@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
 #include "packages/minimap/minimap.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
 #include "ui/ui_draw_list.hpp"
 #include "ui/ui_raster.hpp"
 
@@ -129,6 +130,30 @@ TEST(Minimap, DrawsInTheTopRightCorner) {
     EXPECT_GT(dot[0], 150) << "a red dot";
     EXPECT_LT(dot[1], 100);
     EXPECT_EQ(outside[0], img.At(10, 700)[0]) << "the rest of the screen is left alone";
+}
+
+}  // namespace prowl::test
+
+namespace prowl::test {
+
+// Predators' markers carry their own colour; the dots are pooled, so a dot that passes
+// from a predator to a prey when one is gone takes the prey's colour again.
+TEST(Minimap, TintedMarkersKeepTheirColourAsDotsAreReused) {
+    MapWorld m;
+    const Color predator(1.f, 0.55f, 0.05f, 1.f);
+    GameObject* wolf = m.Animal({10.f, 0.f, 0.f});
+    wolf->transform()->Find("MinimapMarker")->gameObject()->AddComponent<MinimapMarkerTint>()->color = predator;
+    GameObject* deer = m.Animal({-10.f, 0.f, 0.f});
+    m.w.Step();
+    ASSERT_TRUE(m.Shown(wolf) && m.Shown(deer));
+    EXPECT_EQ(m.MarkerOf(wolf)->dot->color, predator);
+    EXPECT_EQ(m.MarkerOf(deer)->dot->color, m.map->markerColor);
+
+    Destroy(wolf);
+    m.w.Step();
+    m.map->Refresh();
+    ASSERT_TRUE(m.Shown(deer));
+    EXPECT_EQ(m.MarkerOf(deer)->dot->color, m.map->markerColor);
 }
 
 }  // namespace prowl::test

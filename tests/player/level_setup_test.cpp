@@ -122,6 +122,7 @@ Feedback BuildFeedback(TestWorld& w, int level) {
 
         f.handler = s.CreateObject("LevelHandler")->AddComponent<LevelHandler_>();
         f.handler->player_ = f.player;
+        f.handler->tutorial = level == 1;  // the shipped levels' tutorial is level 1
         f.handler->demageTxt = f.damageTemplate;
         f.handler->healthUpTxt = f.xpTemplate;
         f.handler->questText = f.quest->gameObject();

@@ -18,15 +18,18 @@ TEST(LevelTable, ShippedFileIsCleanAndGrowsWithTheLevel) {
     ASSERT_EQ(t.levels.size(), size_t(LevelTable::kLevels));
     int stars = 0;
     for (size_t i = 0; i < t.levels.size(); ++i) {
-        const LevelSpec& s = t.levels[i];
+        const LevelTuning& s = t.levels[i];
         EXPECT_LE(s.target, s.AnimalCount()) << i + 1;
         stars += s.starReward;
         if (i == 0) continue;
-        EXPECT_GT(s.timer, t.levels[i - 1].timer) << i + 1;
+        // Countdowns are tuned to the bot's difficulty curve and need not grow; each still
+        // leaves at least five seconds a kill.
+        EXPECT_GE(s.timer, 5.f * float(s.target)) << i + 1;
         EXPECT_GT(s.target, t.levels[i - 1].target) << i + 1;
         EXPECT_GE(s.thirstPerTick, t.levels[i - 1].thirstPerTick) << i + 1;
     }
     EXPECT_TRUE(t.levels[0].carry);
+    EXPECT_TRUE(t.levels[0].tutorial);
     EXPECT_TRUE(t.levels[9].bitesOnly);
     // One playthrough with every star is not the whole shop (23000); a few replays are.
     EXPECT_LT(stars, 23000);
@@ -50,20 +53,22 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
          "unknown species 'dragon'"},
         {"unreachable target", R"({"levels": [{"target": 50}]})", "the target becomes 5"},
         {"point off the map", R"({"levels": [{"start": [500, 0]}]})", "'start' must be [x, z]"},
-        {"bad fires", R"({"levels": [{"fires": [[1, 2], "x"]}]})", "'fires' must be a list"},
+        {"bad predators", R"({"levels": [{"predators": [1, 2]}]})", "'predators' must be an object"},
+        {"bad helper", R"({"helpers": {"fire": {"cooldown": -5}}, "levels": []})", "'cooldown' must be a number"},
     };
-    const LevelTable defaults = LevelTable::Defaults();
+    const LevelTable defaults = LevelTable::BuiltIn();
     for (const BadCase& c : cases) {
         TestWorld world;
         LevelTable t = LevelTable::Parse(c.text, "test.json");
         EXPECT_TRUE(world.Logged(LogLevel::Warning, c.logged)) << c.name;
         ASSERT_EQ(t.levels.size(), size_t(LevelTable::kLevels)) << c.name;
-        const LevelSpec& one = t.levels[0];
+        const LevelTuning& one = t.levels[0];
         EXPECT_GE(one.timer, 10.f) << c.name;
         EXPECT_GE(one.target, 1) << c.name;
         EXPECT_LE(one.target, one.AnimalCount()) << c.name;
         EXPECT_EQ(one.start, defaults.levels[0].start) << c.name;
-        EXPECT_EQ(one.fires.size(), defaults.levels[0].fires.size()) << c.name;
+        EXPECT_EQ(one.predators.notice, defaults.levels[0].predators.notice) << c.name;
+        EXPECT_EQ(t.fire.cooldown, defaults.fire.cooldown) << c.name;
     }
 }
 
@@ -85,12 +90,12 @@ TEST(LevelTable, MissingFileGivesTheBuiltInLevels) {
     LevelTable t = LevelTable::Load(world.dataDir() / "nowhere" / "levels.json");
     EXPECT_TRUE(world.Logged(LogLevel::Warning, "cannot be read"));
     EXPECT_EQ(t.levels.size(), size_t(LevelTable::kLevels));
-    EXPECT_EQ(t.levels[4].target, LevelTable::Defaults().levels[4].target);
+    EXPECT_EQ(t.levels[4].target, LevelTable::BuiltIn().levels[4].target);
 }
 
 TEST(LevelTable, OutOfRangeLevelPlaysLevelOne) {
     TestWorld world;
-    LevelTable t = LevelTable::Defaults();
+    LevelTable t = LevelTable::BuiltIn();
     EXPECT_EQ(&t.Level(11), &t.levels[0]);
     EXPECT_EQ(&t.Level(0), &t.levels[0]);
     EXPECT_TRUE(world.Logged(LogLevel::Warning, "no level 11"));

@@ -43,13 +43,13 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
 
     auto* gc = FindObjectOfType<GameController>();
     ASSERT_NE(gc, nullptr);
-    const LevelSpec& spec = ShippedLevels().Level(level);
-    EXPECT_EQ(gc->lvlTargets_For_Killing.at(size_t(level - 1)), spec.target);
+    const LevelTuning& tuning = ShippedLevels().Level(level);
+    EXPECT_EQ(gc->lvlTargets_For_Killing.at(size_t(level - 1)), tuning.target);
     EXPECT_TRUE(scene.Find("ObjectivePanel")->activeSelf());  // frozen until the player reads the goal
     scene.Tap("ObjectivePlayBtn");
     scene.world.Step(30, 0.02f);
     EXPECT_EQ(scene.Problems(), 0);
-    EXPECT_LT(gc->lvls_timer.at(size_t(level - 1)), spec.timer);
+    EXPECT_LT(gc->lvls_timer.at(size_t(level - 1)), tuning.timer);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, LevelTable::kLevels + 1));
@@ -58,7 +58,7 @@ TEST(FreeRoaming, HoldsEveryLevelsAnimalsAndNoTarget) {
     LevelScene scene(0, true);
     EXPECT_EQ(scene.Problems(), 0);
     int all = 0;
-    for (const LevelSpec& s : ShippedLevels().levels) all += s.AnimalCount();
+    for (const LevelTuning& s : ShippedLevels().levels) all += s.AnimalCount();
     EXPECT_EQ(LiveAnimals(), all);
     auto* gc = FindObjectOfType<GameController>();
     ASSERT_NE(gc, nullptr);

@@ -54,10 +54,11 @@ TEST_F(AnimalAIWorld, HerdNoticesThePlayerWalkingInFleesAndEscapes) {
         for (AnimalAI* ai : herd) ASSERT_NEAR(ai->transform()->Position().y, area.Height(ai->gameObject()), 2e-3f);
         if (herd[0]->fleeing || herd[1]->fleeing || herd[2]->fleeing) noticedAt = nearest();
     }
-    // The sphere (12) meets the player's box (half a diagonal under 1) in the step it enters.
+    // The deer's sphere meets the player's box (half a diagonal under 1) in the step it enters.
+    const float sphere = herd[0]->detectionRadius;
     ASSERT_GT(noticedAt, 0.f);
-    EXPECT_LT(noticedAt, 12.f + 1.f);
-    EXPECT_GT(noticedAt, 12.f - 3.f * 0.02f * 7.f);
+    EXPECT_LT(noticedAt, sphere + 1.f);
+    EXPECT_GT(noticedAt, sphere - 3.f * 0.02f * 7.f);
     int sounding = 0;
     for (AnimalAI* ai : herd) {
         EXPECT_TRUE(ai->fleeing) << ai->gameObject()->name;

@@ -55,6 +55,7 @@ Prey MakePrey(Scene& s, std::string name, glm::vec3 pos, PreyOptions o = {}) {
         p.body->SetEnabled(false);
     }
     p.hooks = g->AddComponent<WildAnimalHooks>();
+    p.hooks->tutorial = LevelController::SelectedLevel == 1;  // the shipped levels' tutorial is level 1
     return p;
 }
 
@@ -237,11 +238,11 @@ TEST_F(WildAnimalHooksTest, BuiltAnimalFollowsTheLayoutTheStepsExpect) {
     AnimalAI* ai = nullptr;
     w.Build([&](Scene& s) {
         player = MakePlayer(s, {0, 0, -5});
-        WildAnimalSpec spec;
-        spec.name = "Zebra";
-        spec.species = "zebra";
-        spec.enemyNum = 100;
-        ai = BuildWildAnimal(s, spec);
+        WildAnimalSetup setup;
+        setup.name = "Zebra";
+        setup.species = "zebra";
+        setup.enemyNum = 100;
+        ai = BuildWildAnimal(s, setup);
     });
     w.StepSeconds(3.5f);
     GameObject* g = ai->gameObject();

@@ -113,12 +113,12 @@ struct WildArea {
 
     // An animal laid out as the game builds it, standing on the hills.
     static AnimalAI* Animal(Scene& s, std::string name, std::string species, glm::vec2 at, int herd = 0) {
-        WildAnimalSpec spec;
-        spec.name = std::move(name);
-        spec.species = std::move(species);
-        spec.position = {at.x, Hills(at.x, at.y), at.y};
-        spec.herd = herd;
-        return BuildWildAnimal(s, spec);
+        WildAnimalSetup setup;
+        setup.name = std::move(name);
+        setup.species = std::move(species);
+        setup.position = {at.x, Hills(at.x, at.y), at.y};
+        setup.herd = herd;
+        return BuildWildAnimal(s, setup);
     }
 };
 

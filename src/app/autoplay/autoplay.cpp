@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/autoplay/autoplay_bot.hpp"
+#include "app/autoplay/bot_skill.hpp"
 #include "app/autoplay/level_range.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
@@ -26,9 +27,12 @@ int StartAutoplay(const AppOptions& o) {
         std::fprintf(stderr, "prowl: %s\n", error.c_str());
         return 2;
     }
+    const BotSkill skill = ParseBotSkill(o.skill).value_or(BotSkill::Expert);
     Report() = std::make_shared<AutoplayReport>();
-    Input::SetKeyboardAxes(false);
-    Engine::Get().PersistentScene()->System<AutoplayBot>().Configure(*range, Report(), o.loops, o.shop);
+    // A key-steering bot moves through the keyboard axes; the others steer alone.
+    Input::SetKeyboardAxes(TraitsOf(skill).keySteering);
+    Engine::Get().PersistentScene()->System<AutoplayBot>().Configure(*range, Report(), o.loops, o.shop, skill,
+                                                                     unsigned(o.seed.value_or(1)));
     return 0;
 }
 

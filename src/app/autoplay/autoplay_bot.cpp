@@ -68,10 +68,12 @@ bool AutoplayReport::AllCompleted() const {
 }
 
 std::string FormatResult(const LevelResult& r) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "level %2d  %-12s  kills %-7s  time left %s  stars %d%s", r.level,
+    char health[16] = "-";
+    if (r.health >= 0.f) std::snprintf(health, sizeof health, "%d", int(std::lround(r.health)));
+    char buf[224];
+    std::snprintf(buf, sizeof buf, "level %2d  %-12s  kills %-7s  time left %s  stars %d  of %s  health %s%s", r.level,
                   r.outcome.c_str(), r.kills.empty() ? "-" : r.kills.c_str(), Clock(r.timeLeft).c_str(), r.stars,
-                  r.listed ? "" : "  (played to open the next level)");
+                  Clock(r.timeGiven).c_str(), health, r.listed ? "" : "  (played to open the next level)");
     return buf;
 }
 
@@ -81,7 +83,9 @@ AutoplayBot::AutoplayBot() {
 
 AutoplayBot::~AutoplayBot() { SceneManager::RemoveSceneLoaded(loadedCallback_); }
 
-void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops, bool shop) {
+void AutoplayBot::Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops, bool shop,
+                            BotSkill skill, unsigned seed) {
+    hunter_.SetSkill(skill, seed);
     shop_ = shop;
     shopped_ = -1;
     report_ = std::move(report);
@@ -133,6 +137,8 @@ void AutoplayBot::EnterScene(Scene& scene) {
         where_ = Where::Level;
         playing_ = LevelController::SelectedLevel;
         resolved_ = won_ = false;
+        timeGiven_ = 0.f;
+        helpersTapped_ = -1e9f;
         pause_ = FindObjectOfType<Pause>(true);
         game_ = FindObjectOfType<GameController>(true);
         thirst_ = FindObjectOfType<DrinkWaterBAr>(true);
@@ -140,7 +146,7 @@ void AutoplayBot::EnterScene(Scene& scene) {
         GameObject* player = GameObject::FindWithTag("Player");
         FishController* fish = player ? player->GetComponent<FishController>() : nullptr;
         if (!player) Log::Warning("autoplay", "no object tagged Player in the level");
-        hunter_.Bind(player, fish, thirst_.get());
+        hunter_.Bind(player, fish, thirst_.get(), health_.get());
     } else {
         where_ = Where::Other;
     }
@@ -261,7 +267,31 @@ void AutoplayBot::Level() {
         return;
     }
     lastProgress_ = float(Time::unscaledTime);
+    if (timeGiven_ <= 0.f && playing_ >= 1 && size_t(playing_) <= gc->lvls_timer.size())
+        timeGiven_ = gc->lvls_timer[size_t(playing_ - 1)];
     hunter_.Step(hands_, Time::deltaTime);
+    CallHelpers();
+}
+
+// An open fire button (no lock, not cooling down) that the hunter wants, tapped as a player would.
+void AutoplayBot::CallHelpers() {
+    if (!hunter_.WantsHelpers() || float(Time::time) - helpersTapped_ < kHelperTapGap) return;
+    for (const ButtonSight& s : screen_.buttons()) {
+        if (!s.clickable || s.name.rfind("FIREBTN", 0) != 0) continue;
+        // Still locked, or darkened while its helper cools down.
+        bool waiting = false;
+        for (Transform* ch : s.object->transform()->children()) {
+            const std::string n = Upper(ch->gameObject()->name);
+            waiting |= ch->gameObject()->activeSelf() &&
+                       (n.find("LOCK") != std::string::npos || n.find("COOLDOWN") != std::string::npos);
+        }
+        if (waiting) continue;
+        if (Tap(&s)) {
+            Log::Info("autoplay", "called the helper of " + s.name);
+            helpersTapped_ = float(Time::time);
+            return;
+        }
+    }
 }
 
 void AutoplayBot::Resolve(bool completed) {
@@ -275,6 +305,9 @@ void AutoplayBot::Resolve(bool completed) {
         if (Text* t = gc->totalKilled_Txt ? gc->totalKilled_Txt->GetComponent<Text>() : nullptr) r.kills = t->text;
         if (playing_ >= 1 && size_t(playing_) <= gc->lvls_timer.size()) r.timeLeft = gc->lvls_timer[size_t(playing_ - 1)];
     }
+    r.timeGiven = std::max(timeGiven_, r.timeLeft);
+    if (const PlayerHealth* h = health_.get(); h && h->startingHealth > 0.f)
+        r.health = std::max(0.f, h->currentHealth) * 100.f / h->startingHealth;
     if (!completed && r.outcome == "time over") r.timeLeft = 0.f;
     if (completed && playing_ >= 1 && playing_ <= kLastLevel) r.stars = Prefs::GetInt(keys::StarKey(playing_), 0);
     Add(r);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/autoplay/bot_hands.hpp"
+#include "app/autoplay/bot_skill.hpp"
 #include "app/autoplay/hunter.hpp"
 #include "app/autoplay/level_range.hpp"
 #include "app/autoplay/screen_reader.hpp"
@@ -42,6 +43,8 @@ struct LevelResult {
     std::string outcome;    // "completed", "time over", "health over", "thirst", "locked", "stuck", "not played"
     std::string kills;      // the kill label, "kills/target"
     float timeLeft = 0.f;   // seconds on the countdown when the level ended
+    float timeGiven = 0.f;  // seconds on the countdown when play began
+    float health = -1.f;    // player's health left, percent of its start; negative: unknown
     int stars = 0;          // stored stars of the level after it
 };
 
@@ -53,7 +56,8 @@ struct AutoplayReport {
     bool AllCompleted() const;
 };
 
-// The per-level line: level, result, kills/target, time left, stars.
+// The per-level line: level, result, kills/target, time left, stars, then the countdown
+// given and the health left (percent), for scripts.
 std::string FormatResult(const LevelResult& r);
 
 class AutoplayBot : public SceneSystem {
@@ -61,11 +65,14 @@ public:
     // Seconds of real time without any progress after which the bot gives up.
     static constexpr float kStuckSeconds = 90.f;
     static constexpr int kTapGapFrames = 20;  // frames between two taps, for the UI to answer
+    static constexpr float kHelperTapGap = 4.f; // seconds of game time between two fire-button taps
 
     AutoplayBot();
     ~AutoplayBot() override;
     // `loops`: passes through the range (1 or more); `shop`: buy what the stars pay for.
-    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops = 1, bool shop = false);
+    // `skill` and `seed` set how the hunter plays and its own random numbers.
+    void Configure(LevelRange range, std::shared_ptr<AutoplayReport> report, int loops = 1, bool shop = false,
+                   BotSkill skill = BotSkill::Expert, unsigned seed = 1);
     void ProcessInput() override;
 
 private:
@@ -75,6 +82,7 @@ private:
     void Level();
     bool CloseAds();
     bool Tap(const ButtonSight* s);
+    void CallHelpers();
     bool TapUnder(const GameObject* panel, const std::vector<std::string>& words, bool anyIfNone);
     bool Dismiss();
     int LevelToPlay(LevelController& lc);
@@ -108,6 +116,8 @@ private:
     bool resolved_ = false;
     bool won_ = false;
     int leaveTries_ = 0;
+    float timeGiven_ = 0.f;        // the countdown when play began
+    float helpersTapped_ = -1e9f;  // game time of the last fire-button tap
     Ref<Pause> pause_;
     Ref<GameController> game_;
     Ref<DrinkWaterBAr> thirst_;

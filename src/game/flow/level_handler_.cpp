@@ -86,7 +86,7 @@ void LevelHandler_::LevelCompleteion_Check(int incrementCome) {
 }
 
 void LevelHandler_::PerLevel_Objective() {
-    if (LevelController::SelectedLevel != 1) return;
+    if (!tutorial) return;
     Pause* p = pause.get();
     if (!p) {
         Log::Warning("level", "PerLevel_Objective: no in-level menu");
@@ -97,13 +97,13 @@ void LevelHandler_::PerLevel_Objective() {
 }
 
 void LevelHandler_::QuestTextShown() {
-    if (LevelController::SelectedLevel != 1) return;
+    if (!tutorial || LevelController::SelectedLevel < 1) return;
     const size_t i = size_t(LevelController::SelectedLevel - 1);
     GameObject* holder = i < lvlsTarget.size() ? lvlsTarget[i].get() : nullptr;
     auto* record = holder ? holder->GetComponent<LevelTargetController>() : nullptr;
     Text* label = questText ? questText->GetComponent<Text>() : nullptr;
     if (!record || !label) {
-        Log::Warning("level", "QuestTextShown: level 1 needs a target record and the quest label");
+        Log::Warning("level", "QuestTextShown: the tutorial level needs a target record and the quest label");
         return;
     }
     label->text = "\n" + std::to_string(record->killedEnemytype_1) + "/" + std::to_string(record->enemytype_1);

@@ -28,6 +28,8 @@ public:
         "Before You Start Your Journey Toward Forest! You Have To Build An House For Yourself And First Of "
         "All You've Need To Collect Some Grass";
 
+    bool tutorial = false;  // the level's tutorial rule: objective message and quest counter
+
     void Start() override;
 
     // A floating number at obj, 1 unit up, facing the player, in a random nearly opaque colour.
@@ -36,9 +38,9 @@ public:
     void HealthTxt(int powerUp, GameObject* obj);
     // Adds incrementCome to the slider's progress and shows it as a whole percentage.
     void LevelCompleteion_Check(int incrementCome);
-    // Level 1 only: the objective panel with the level-1 objective.
+    // Tutorial level only: the objective panel with the level-1 objective.
     void PerLevel_Objective();
-    // Level 1 only: the quest line "\nkilled/target".
+    // Tutorial level only: the quest line "\nkilled/target" of the selected level's record.
     void QuestTextShown();
 
     int increment() const { return increment_; }

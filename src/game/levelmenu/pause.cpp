@@ -257,15 +257,14 @@ void Pause::EnableFireBtnsPerLevel() {
         else Log::Warning("levelmenu", "Pause: fire button " + std::to_string(i) + " has no button");
         if (g->transform()->childCount() > 0) Destroy(g->transform()->GetChild(0)->gameObject());
     };
-    if (unlock >= 3) open(0);
-    if (unlock >= 4) open(1);
+    for (size_t i = 0; i < kFireOpensAt.size(); ++i)
+        if (unlock >= kFireOpensAt[i]) open(i);
 }
 
 void Pause::LockedFireBtns(int index) {
-    const char* notice = nullptr;
-    if (index == 0) notice = "You will need to Use this in Level No.3";
-    else if (index == 1) notice = "You will need to Use this in Level No.5";
-    else return;
+    if (index < 0 || index >= int(kFireOpensAt.size())) return;
+    // The level the button really opens at.
+    const std::string notice = "You will need to Use this in Level No." + std::to_string(kFireOpensAt[size_t(index)]);
     GameObject* holder = Need(disableFireTxt, "disableFireTxt");
     Text* t = holder ? holder->GetComponent<Text>() : nullptr;
     if (t) t->text = notice;

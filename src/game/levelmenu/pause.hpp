@@ -4,6 +4,7 @@
 // loading overlay, the graphics quality buttons, and the result panels with the star
 // reward, the rate link, the blood overlay and the locked fire buttons.
 // Most operations are bound to buttons of the level scene's panels.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,9 +83,12 @@ public:
     void BloodSplashImg();
     // Shows the blood overlay for 0.2 s of game time.
     Routine BloodSplashWait();
+    // "TotalLevelsUnlock" from which each fire button is open.
+    static constexpr std::array<int, 2> kFireOpensAt{3, 4};
     // Opens fire button 0 from "TotalLevelsUnlock" 3 on and button 1 from 4 on.
     void EnableFireBtnsPerLevel();
-    // The press of a locked fire button (0 or 1): its notice for 2 s of game time.
+    // The press of a locked fire button (0 or 1): its notice, naming the level it opens
+    // at, for 2 s of game time.
     void LockedFireBtns(int index);
 
 private:

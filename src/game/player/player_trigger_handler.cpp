@@ -85,10 +85,10 @@ void PlayerTriggerHandler::WaterEntry() {
 void PlayerTriggerHandler::WaterExit() {
     waterWalk = false;
     if (FishController* fish = Movement()) {
-        FishController::startSpeed = 2.f;
-        fish->speed = 2.f;
-        fish->runSpeed = 4.f;
-        FishController::temp_Speed = 2.f;
+        FishController::startSpeed = kExitWalkSpeed;
+        fish->speed = kExitWalkSpeed;
+        fish->runSpeed = kExitRunBonus;
+        FishController::temp_Speed = kExitWalkSpeed;
     }
     if (GameObject* f = waterFountain.get()) f->SetActive(false);
 }
@@ -108,7 +108,7 @@ void PlayerTriggerHandler::PickAnimal() {
     animal->transform()->localPosition = {0.f, -0.72f, 0.f};
     if (animal->transform()->childCount() > 0) animal->transform()->GetChild(0)->gameObject()->SetActive(false);
     if (SoundController* sc = soundController.get()) sc->CheckPointSound();
-    if (LevelController::SelectedLevel == 1) {
+    if (tutorial) {
         if (Pause* p = pause.get()) {
             p->MyObjective();
             p->ObjectiveText(kCarriedObjective);

@@ -30,10 +30,15 @@ public:
     Ref<Pause> pause;                         // found on start when empty
     Ref<SoundController> soundController;     // found on start; may be absent
     std::string waterObjectName = "Water";    // name of the level's water object
+    bool tutorial = false;                    // the level's tutorial rule: the carry notice
 
     static inline bool waterWalk = false;  // the animal is in the water object
 
     static constexpr int kBiteDamage = 500;
+    // The fixed speeds after a swim; the level scene gives the player the same ones, so
+    // nothing changes once the animal has been in the water.
+    static constexpr float kExitWalkSpeed = 2.f;
+    static constexpr float kExitRunBonus = 4.f;
     static constexpr const char* kCarriedObjective = "Good Job! Now Move Back Toward Your Place";
 
     void Start() override;
@@ -42,7 +47,7 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     // Puts tempraryAnimal into the mouth (keeping its local pose); the marked animal
-    // (EnemyNum 100) sits at (0, -0.72, 0), and on level 1 the objective panel says so.
+    // (EnemyNum 100) sits at (0, -0.72, 0), and on the tutorial level the objective panel says so.
     void PickAnimal();
     // Hides the control overlay.
     void OnPlayerDeath();

@@ -19,10 +19,6 @@
 
 namespace prowl {
 
-namespace {
-bool OnePointLevel() { return LevelController::SelectedLevel == PlayerWeapon3rdPerson::kOnePointLevel; }
-}  // namespace
-
 void PlayerWeapon3rdPerson::Start() {
     sound = FindObjectOfType<SoundController>();
     isIdleAttack = false;
@@ -112,7 +108,7 @@ void PlayerWeapon3rdPerson::Probe() {
         IsJumpAttackUp();
         return;
     }
-    if (OnePointLevel()) {
+    if (onePointHits) {
         ai->TakeDamage(1);
     } else {
         demageToEnemy = Random::Int(70, 99);
@@ -151,11 +147,11 @@ void PlayerWeapon3rdPerson::ApplyPendingHit() {
     if (!audioDisabled && useImpactSounds) PlayRandom(impactSounds, "impactSounds");
 
     if (isJumpAttack) {
-        demageToEnemy = OnePointLevel() ? 1 : Random::Int(30, 49);
+        demageToEnemy = onePointHits ? 1 : Random::Int(30, 49);
         ai->TakeDamage(demageToEnemy);
         ShowDamage(-demageToEnemy, prey);
         IsJumpAttackUp();
-    } else if (OnePointLevel()) {
+    } else if (onePointHits) {
         ai->TakeDamage(1);
     } else {
         demageToEnemy = Random::Int(5, 9);

@@ -4,7 +4,7 @@
 // overlap) and probes ahead with ray casts. A hit is applied attackDelay seconds later
 // in the frame update (5-9 points standing, 30-49 jumping), except the jump-pick
 // attack, which deals 70-99 at once and carries the animal in the mouth for 1 s.
-// On level 10 every attack deals 1 point. A struck aggressive animal hunts the player,
+// With onePointHits (the level's bites-only rule) every attack deals 1 point. A struck aggressive animal hunts the player,
 // a struck passive one flees. Damage numbers float at the prey through LevelHandler_.
 // Keyboard: J standing attack, K jump attack, L jump-pick attack.
 #include <string>
@@ -51,13 +51,13 @@ public:
     bool isJumpPickAttack = false;
     bool isDemage = false;        // set by every press; lets the next standing hit show its number
     int demageToEnemy = 0;        // damage of the current hit
+    bool onePointHits = false;    // the level's bites-only rule: every attack deals 1 point
     glm::vec3 raycastDir{0.f};    // toward the last prey found by the search; only its direction counts
 
     static constexpr float kProbeHeight = 0.75f;  // units above the player's origin the rays start
     static constexpr float kFallbackReach = 2.f;  // units along raycastDir
     static constexpr float kStandingAttackSeconds = 0.6f;
     static constexpr float kCarrySeconds = 1.f;
-    static constexpr int kOnePointLevel = 10;
     // Probes skip triggers and the animals' detection spheres (layer 2).
     static constexpr int kProbeMask = ~(1 << 2);
 

@@ -26,24 +26,24 @@ Slider* MakeBar(Scene& scene, GameObject* animal, const char* name, const char* 
 
 }  // namespace
 
-AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSpec& spec) {
-    GameObject* g = scene.CreateObject(spec.name);
+AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& setup) {
+    GameObject* g = scene.CreateObject(setup.name);
     g->tag = "Respawn";
-    g->transform()->SetPosition(spec.position);
+    g->transform()->SetPosition(setup.position);
 
     // The game's steps take the first child for the running sound.
     GameObject* run = scene.CreateObject("RunSound", g->transform());
     auto* source = run->AddComponent<AudioSource>();
-    source->clip = spec.runClip;
+    source->clip = setup.runClip;
     source->loop = true;
     source->playOnAwake = true;
     run->SetActive(false);
     scene.CreateObject(WildAnimalHooks::minimapMarkerName, g->transform());
 
-    if (spec.record) {
+    if (setup.record) {
         auto* record = g->AddComponent<EnemyHealth>();
-        record->EnemyNum = spec.enemyNum;
-        record->Id_Num = spec.idNum;
+        record->EnemyNum = setup.enemyNum;
+        record->Id_Num = setup.idNum;
         Text* label = nullptr;
         record->healthSlider = MakeBar(scene, g, "HealthBar", "HealthLabel", label);
         record->currentHealth_Txt = label;
@@ -66,8 +66,8 @@ AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSpec& spec) {
     g->AddComponent<Animator>();
 
     auto* ai = g->AddComponent<AnimalAI>();
-    ai->ApplySpecies(spec.species);
-    ai->herd = spec.herd;
+    ai->ApplySpecies(setup.species);
+    ai->herd = setup.herd;
     g->AddComponent<WildAnimalHooks>();
     return ai;
 }

@@ -14,7 +14,7 @@ namespace prowl {
 class AnimalAI;
 class Scene;
 
-struct WildAnimalSpec {
+struct WildAnimalSetup {
     std::string name = "Animal";
     std::string species = "deer";   // AnimalSpeciesTable name
     glm::vec3 position{0.f};        // world; the AI puts it on the ground as it moves
@@ -26,6 +26,6 @@ struct WildAnimalSpec {
 };
 
 // Builds the animal in `scene` (at the top level) and returns its AI.
-AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSpec& spec);
+AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& setup);
 
 }  // namespace prowl

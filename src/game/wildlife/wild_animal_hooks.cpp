@@ -90,7 +90,7 @@ void WildAnimalHooks::OnAIDied(AnimalAI&) {
     auto* body = gameObject()->GetComponent<SphereCollider>();
     if (!body) return;
     body->SetEnabled(true);
-    if (LevelController::SelectedLevel == 1) return;
+    if (tutorial) return;
     if (EnemyHealth* record = enemyHealth.get())
         if (Slider* eat = record->eatSlider.get()) eat->gameObject()->SetActive(true);
 }

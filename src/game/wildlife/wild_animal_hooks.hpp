@@ -25,6 +25,7 @@ public:
 
     Ref<EnemyHealth> enemyHealth;       // taken on start; empty when the animal has no record
     Ref<GameController> gameController; // found by type on start
+    bool tutorial = false;              // the level's tutorial rule: no eat bar at death
     bool isWaitOver = false;            // the running sound may sound from 3 s after start
     bool isDead_once = false;           // the kill has been counted
 

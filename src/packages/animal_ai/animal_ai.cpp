@@ -54,6 +54,7 @@ constexpr float kFleeLook = 4.f;              // units of open ground wanted ahe
 constexpr float kProbeSpread = 0.75f;         // the probe fan's half width at its far end, in body radii
 constexpr float kSteerGoalTurn = 0.94f;       // cosine: a goal direction turned more (20 degrees) probes at once
 constexpr float kGroundRefresh = 0.5f;        // seconds between downward rays over known ground
+constexpr float kLookPeriod = 0.25f;          // seconds between an aggressive animal's looks for the player
 
 }  // namespace
 
@@ -63,7 +64,7 @@ bool AnimalAI::ApplySpecies(std::string_view name) {
         Log::Warning("animal_ai", "unknown species '" + std::string(name) + "'");
         return false;
     }
-    species = std::string(s->name);
+    species = s->name;
     startingHealth = currentHealth = s->health;
     aggression = s->aggression;
     walkSpeed = s->walkSpeed;
@@ -131,6 +132,7 @@ void AnimalAI::Update() {
     ran_ = false;
     attackPoseTimer_ -= dt;
     attackTimer_ -= dt;
+    if (!huntMode && aggression >= 3) LookForPlayer(dt);
     if (huntMode) HuntStep(dt);
     else if (fleeing) FleeStep(dt);
     else IdleStep(dt);
@@ -204,6 +206,18 @@ void AnimalAI::DetectionExit(GameObject& other) {
         if (h->enabled()) h->OnDetectionExit(*this, *creature);
     // The flight goes on to a safe distance and the hunt to the give-up distance, so
     // leaving the sphere changes nothing more here.
+}
+
+void AnimalAI::LookForPlayer(float dt) {
+    lookTimer_ -= dt;
+    if (lookTimer_ > 0.f) return;
+    lookTimer_ = kLookPeriod;
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player || !player->activeInHierarchy()) return;
+    const glm::vec3 p = player->transform()->Position();
+    const float notice = noticeDistance > 0.f ? noticeDistance : detectionRadius;
+    // Beyond its own area it would give the hunt up at once.
+    if (Flat(p, transform()->Position()) <= notice && Flat(p, home_) <= leashRadius + attackRange) Hunt(*player);
 }
 
 void AnimalAI::Flee(GameObject* threat, bool alertHerd) {

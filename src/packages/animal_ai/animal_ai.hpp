@@ -46,6 +46,8 @@ public:
     float detectionRadius = 12.f;   // units, radius of the detection trigger
     float safeDistance = 0.f;       // units from the threat that end a flight; 0: 1.5 x detectionRadius
     float giveUpDistance = 0.f;     // units from the target that end a hunt; 0: 2.5 x detectionRadius
+    float noticeDistance = 0.f;     // units within which an aggressive animal sees the player and hunts it,
+                                    // checked a few times a second; 0: detectionRadius
     float wanderRadius = 15.f;      // units around home for wander points
     float leashRadius = 40.f;       // units around home the animal never leaves
     float damageDelay = 0.2f;       // seconds of game time between TakeDamage and its effect
@@ -104,6 +106,8 @@ private:
     void OwnDeathHandling();
     void ApplyDamage(int amount);
     void IdleStep(float dt);
+    // An aggressive animal that does not hunt looks for the player within noticeDistance.
+    void LookForPlayer(float dt);
     void FleeStep(float dt);
     void HuntStep(float dt);
     void Attack(GameObject& target);
@@ -133,6 +137,7 @@ private:
     float attackTimer_ = 0.f;
     float attackPoseTimer_ = 0.f;
     float fleeRecomputeTimer_ = 0.f;
+    float lookTimer_ = 0.f;
     float currentSpeed_ = 0.f;
     bool ran_ = false;  // ran this step, so stamina does not recover
     Ref<Animator> animator_;

@@ -1,28 +1,98 @@
 #include "packages/animal_ai/animal_species.hpp"
 
-#include <array>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data_fields.hpp"
+#include "engine/log.hpp"
+#include "packages/animal_ai/shipped_species.hpp"
 
 namespace prowl {
 
 namespace {
-// Prey outrun the player's sprint (6) but tire first; predators match it and hit hard.
-constexpr std::array<AnimalSpecies, 7> kSpecies{{
-    {"deer", "deer", 100, 1, 1.6f, 7.0f, 6.0f, 0.5f, 0.f, 0.f, 0.f, 12.f},
-    {"hare", "hare", 40, 0, 1.2f, 8.0f, 3.5f, 0.6f, 0.f, 0.f, 0.f, 8.f},
-    {"boar", "boar", 140, 1, 1.3f, 5.5f, 5.0f, 0.4f, 0.f, 0.f, 0.f, 9.f},
-    {"zebra", "zebra", 160, 1, 1.7f, 6.5f, 7.0f, 0.5f, 0.f, 0.f, 0.f, 14.f},
-    {"buffalo", "buffalo", 260, 2, 1.2f, 5.0f, 6.0f, 0.4f, 0.f, 0.f, 0.f, 10.f},
-    {"hyena", "hyena", 120, 3, 1.8f, 6.2f, 8.0f, 0.5f, 8.f, 2.2f, 1.2f, 14.f},
-    {"wolf", "wolf", 150, 4, 1.9f, 6.8f, 9.0f, 0.5f, 12.f, 2.4f, 1.4f, 16.f},
-}};
+
+using json = nlohmann::json;
+
+void Warn(std::string_view origin, const std::string& what) { Log::Warning("species", std::string(origin) + ": " + what); }
+
+data_fields::Warn At(const std::string& where) {
+    return [where](const std::string& what) { Warn(where, what); };
+}
+
+// Reads `text` over `base`: a species of the same name starts from the base's numbers.
+std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, std::vector<AnimalSpecies> base) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("species") || !doc["species"].is_array()) {
+        Warn(origin, "no 'species' list; using the built-in species");
+        return base;
+    }
+    for (const json& o : doc["species"]) {
+        if (!o.is_object() || !o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
+            Warn(origin, "a species without a name is skipped");
+            continue;
+        }
+        const std::string name = o["name"].get<std::string>();
+        const std::string where = std::string(origin) + " " + name;
+        AnimalSpecies* s = nullptr;
+        for (AnimalSpecies& b : base)
+            if (b.name == name) s = &b;
+        if (!s) {
+            base.push_back(AnimalSpecies{});
+            s = &base.back();
+            s->name = s->model = name;
+        }
+        const data_fields::Warn warn = At(where);
+        data_fields::Words(o, "model", s->model, warn);
+        data_fields::Whole(o, "health", s->health, 1, 100000, warn);
+        data_fields::Whole(o, "aggression", s->aggression, 0, 10, warn);
+        data_fields::Number(o, "walkSpeed", s->walkSpeed, 0.f, 50.f, warn);
+        data_fields::Number(o, "runSpeed", s->runSpeed, 0.f, 50.f, warn);
+        data_fields::Number(o, "stamina", s->stamina, 0.f, 600.f, warn);
+        data_fields::Number(o, "staminaRecovery", s->staminaRecovery, 0.f, 100.f, warn);
+        data_fields::Number(o, "damage", s->damage, 0.f, 1000.f, warn);
+        data_fields::Number(o, "attackRange", s->attackRange, 0.f, 20.f, warn);
+        data_fields::Number(o, "attackCooldown", s->attackCooldown, 0.f, 60.f, warn);
+        data_fields::Number(o, "detectionRadius", s->detectionRadius, 0.f, 200.f, warn);
+    }
+    return base;
+}
+
+std::vector<AnimalSpecies>& Current() {
+    static std::vector<AnimalSpecies> table = AnimalSpeciesTable::BuiltIn();
+    return table;
+}
+
 }  // namespace
 
+const std::vector<AnimalSpecies>& AnimalSpeciesTable::BuiltIn() {
+    static const std::vector<AnimalSpecies> built = Read(kShippedSpecies, "built-in species", {});
+    return built;
+}
+
+std::vector<AnimalSpecies> AnimalSpeciesTable::Parse(std::string_view text, std::string_view origin) {
+    return Read(text, origin, BuiltIn());
+}
+
+std::vector<AnimalSpecies> AnimalSpeciesTable::Load(const std::filesystem::path& file) {
+    std::optional<std::string> text = data_fields::ReadText(file);
+    if (!text) {
+        Warn(file.string(), "cannot be read; using the built-in species");
+        return BuiltIn();
+    }
+    return Parse(*text, file.string());
+}
+
+void AnimalSpeciesTable::Use(std::vector<AnimalSpecies> species) {
+    if (!species.empty()) Current() = std::move(species);
+}
+
 const AnimalSpecies* AnimalSpeciesTable::Find(std::string_view name) {
-    for (const auto& s : kSpecies)
+    for (const auto& s : Current())
         if (s.name == name) return &s;
     return nullptr;
 }
 
-std::span<const AnimalSpecies> AnimalSpeciesTable::All() { return kSpecies; }
+std::span<const AnimalSpecies> AnimalSpeciesTable::All() { return Current(); }
 
 }  // namespace prowl

@@ -1,24 +1,29 @@
 #pragma once
 // The wild species an AnimalAI can take its numbers from: prey (deer, hare, boar,
-// zebra, buffalo) and predators (hyena, wolf).
+// zebra, buffalo) and predators (hyena, wolf). The numbers live in data/species.json;
+// the table starts as the copy of that file built into the program, and the game
+// loads the file itself when it starts (Use).
+#include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace prowl {
 
 struct AnimalSpecies {
-    std::string_view name;
-    std::string_view model;     // procedural model the renderer builds for this species
-    int health;                 // starting health points
-    int aggression;             // 0..1 passive, 2 indifferent, 3+ hunts the player
-    float walkSpeed;            // units per second
-    float runSpeed;             // units per second
-    float stamina;              // seconds of running from full
-    float staminaRecovery;      // seconds of running regained per second of rest
-    float damage;               // per attack on the player
-    float attackRange;          // units, centre to centre
-    float attackCooldown;       // seconds between attacks
-    float detectionRadius;      // units, radius of the detection trigger
+    std::string name;
+    std::string model;            // procedural model the renderer builds for this species
+    int health = 100;             // starting health points
+    int aggression = 1;           // 0..1 passive, 2 indifferent, 3+ hunts the player
+    float walkSpeed = 1.5f;       // units per second
+    float runSpeed = 5.f;         // units per second
+    float stamina = 5.f;          // seconds of running from full
+    float staminaRecovery = 0.5f; // seconds of running regained per second of rest
+    float damage = 0.f;           // per attack on the player
+    float attackRange = 0.f;      // units, centre to centre
+    float attackCooldown = 1.f;   // seconds between attacks
+    float detectionRadius = 10.f; // units, radius of the detection trigger
 };
 
 class AnimalSpeciesTable {
@@ -26,6 +31,16 @@ public:
     // The species named (case-sensitive, lower case), or nullptr.
     static const AnimalSpecies* Find(std::string_view name);
     static std::span<const AnimalSpecies> All();
+
+    // Reads a species file's text; a bad file or field is logged and the built-in
+    // value kept (`origin` names the text in the log).
+    static std::vector<AnimalSpecies> Parse(std::string_view text, std::string_view origin);
+    // Parse of a file; a missing one gives the built-in species (logged).
+    static std::vector<AnimalSpecies> Load(const std::filesystem::path& file);
+    // The species built into the program (data/species.json as it was built).
+    static const std::vector<AnimalSpecies>& BuiltIn();
+    // Makes `species` the table Find and All use; an empty list keeps the table.
+    static void Use(std::vector<AnimalSpecies> species);
 };
 
 }  // namespace prowl

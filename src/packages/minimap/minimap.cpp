@@ -5,6 +5,7 @@
 
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
 #include "packages/overlay_canvas.hpp"
 #include "ui/ui_factory.hpp"
 
@@ -60,6 +61,10 @@ void Minimap::Refresh() {
             dot->raycastTarget = false;
             if (i == pool_.size()) pool_.emplace_back(dot);
             else pool_[i] = dot;
+        }
+        if (Image* dot = pool_[i].get()) {
+            const auto* tint = flag->gameObject()->GetComponent<MinimapMarkerTint>();
+            dot->color = tint ? tint->color : markerColor;
         }
         markers_.push_back(Marker{o, flag->gameObject(), pool_[i]});
     }

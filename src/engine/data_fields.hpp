@@ -1,0 +1,25 @@
+#pragma once
+// Checked fields of the game's JSON data files. A missing field leaves its value as it
+// was; one of the wrong kind or out of range is reported through `warn` (with the value
+// kept) and leaves it too, so a bad field never takes the good ones with it.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace prowl::data_fields {
+
+using Warn = std::function<void(const std::string&)>;
+
+// Each returns whether `out` was set from the field.
+bool Number(const nlohmann::json& o, const char* key, float& out, float lo, float hi, const Warn& warn);
+bool Whole(const nlohmann::json& o, const char* key, int& out, int lo, int hi, const Warn& warn);
+bool Flag(const nlohmann::json& o, const char* key, bool& out, const Warn& warn);
+bool Words(const nlohmann::json& o, const char* key, std::string& out, const Warn& warn);
+
+// The whole text of `file`, or nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::filesystem::path& file);
+
+}  // namespace prowl::data_fields
