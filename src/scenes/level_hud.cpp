@@ -182,8 +182,8 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
         cool->fillMethod = FillMethod::Radial360;
         cool->fillAmount = 0.f;
         cool->gameObject()->SetActive(false);
-        Text* caption = UiFactory::MakeText(b->gameObject(), n + " Caption", i == 0 ? "FIRE  1" : "LAUNCHER  2", 15,
-                                            colors::white, {0.5f, 0.f}, {130.f, 22.f}, {0.f, -12.f});
+        Text* caption = UiFactory::MakeText(b->gameObject(), n + " Caption", i == 0 ? "FIRE 1" : "LAUNCHER 2", 12,
+                                            colors::white, {0.5f, 0.f}, {94.f, 22.f}, {0.f, -12.f});
         caption->bold = true;
         b->interactable = true;
         h.fire[size_t(i)] = b;
