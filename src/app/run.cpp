@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
+#include "app/frame_times.hpp"
 #include "engine/application.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
@@ -83,6 +85,14 @@ int RunGame(const AppOptions& o) {
     auto last = Clock::now();
     const float headlessFrame = 1.f / 60.f;
     UiDrawList ui;
+    FrameTimes frameTimes;
+    auto reportAt = Clock::now() + std::chrono::seconds(5);
+    auto printFps = [&] {
+        if (!o.fps || frameTimes.count() == 0) return;
+        std::printf("fps: %s\n", frameTimes.Summary().c_str());
+        std::fflush(stdout);
+        frameTimes.Clear();
+    };
     for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
         if (o.headless) {
             engine.Frame(headlessFrame);
@@ -110,7 +120,16 @@ int RunGame(const AppOptions& o) {
         }
         renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
         window.Swap();
+        if (o.fps && n > 0) {
+            // From this frame's start to its swap; the first frame is the load.
+            frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+            if (Clock::now() >= reportAt) {
+                printFps();
+                reportAt = Clock::now() + std::chrono::seconds(5);
+            }
+        }
     }
+    printFps();
     return Finish(FinishAutoplay());
 }
 
