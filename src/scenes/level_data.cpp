@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "packages/animal_ai/animal_species.hpp"
 
@@ -246,14 +245,12 @@ LevelTable LevelTable::Parse(std::string_view text, std::string_view origin) {
 }
 
 LevelTable LevelTable::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Warn(file.string(), "cannot be read; using the built-in levels");
+    std::string text, why;
+    if (ReadDataFile(file, text, why) != FileRead::Ok) {
+        Warn(file.string(), "cannot be read (" + why + "); using the built-in levels");
         return Defaults();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(text, file.string());
 }
 
 std::filesystem::path LevelTable::DefaultPath() {
