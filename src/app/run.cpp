@@ -118,7 +118,7 @@ int RunGame(const AppOptions& o) {
         }
         if (taps && taps->failed()) return Finish(1);
         // A frozen game (time scale 0) still gets its picture, a few real seconds later.
-        bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
+        bool shown = (o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr) && (!taps || taps->done());
         if (o.screenshot && shown &&
             (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
             bool ok = renderer.SaveScreenshot(*o.screenshot);
@@ -129,8 +129,9 @@ int RunGame(const AppOptions& o) {
         if (o.screenshot && Time::unscaledTime >= double(o.screenshotAfter) + double(o.shotWait)) {
             std::string within = " within " + std::to_string(int(o.screenshotAfter + o.shotWait)) + " s";
             Log::Error("app", "screenshot not taken: " +
-                                  (o.shotWhen.empty() ? "the game did not reach --after" + within
-                                                      : "no object named '" + o.shotWhen + "' was shown" + within));
+                                  (!o.shotWhen.empty() ? "no object named '" + o.shotWhen + "' was shown" + within
+                                   : taps && !taps->done() ? "the --press buttons were not all pressed" + within
+                                                           : "the game did not reach --after" + within));
             return Finish(1);
         }
         renderer.Present();

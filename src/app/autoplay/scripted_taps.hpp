@@ -18,6 +18,7 @@ public:
     void Configure(const std::string& list, float giveUpSeconds);
     void ProcessInput() override;
     bool failed() const { return failed_; }
+    bool done() const { return next_ >= words_.size(); }
 
 private:
     std::vector<std::string> words_;
