@@ -115,6 +115,7 @@ bool MoveAside(const fs::path& file, const std::string& why, const std::string& 
     for (int n = 0; n < 1000; ++n) {
         fs::path aside = file;
         aside += ".unreadable-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             Log::Warning("prefs", "settings file " + why + "; kept as " + aside.string() + ", " + then);
             return true;
@@ -123,6 +124,7 @@ bool MoveAside(const fs::path& file, const std::string& why, const std::string& 
         if (e == EEXIST) continue;
         // Filesystems without the no-replace rename: a hard link refuses an existing name too.
         if (e != EINVAL && e != ENOSYS) break;
+#endif
         if (::link(file.c_str(), aside.c_str()) == 0) {
             ::unlink(file.c_str());
             Log::Warning("prefs", "settings file " + why + "; kept as " + aside.string() + ", " + then);
