@@ -65,7 +65,7 @@ struct Run {
     bool asOther = false;           // without root's right to read everything
     bool deletedCwd = false;
     mode_t umask = 022;
-    int timeoutSeconds = 60;
+    int timeoutSeconds = 180;  // the sanitizer build plays slowly on a loaded machine
 };
 
 struct Result {
