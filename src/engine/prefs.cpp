@@ -78,9 +78,11 @@ bool MakeDirectories(const fs::path& dir, std::string& why) {
 void TakeLock(PrefsState& s) {
     fs::path lock = s.dir / "prefs.lock";
     int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int e = errno;
+    // A directory we may only read: an existing lock file still locks.
+    if (fd < 0 && (e == EACCES || e == EROFS)) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(errno));
+        Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(e));
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
