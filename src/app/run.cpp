@@ -134,7 +134,7 @@ int RunGame(const AppOptions& o) {
                                                            : "the game did not reach --after" + within));
             return Finish(1);
         }
-        renderer.Present();
+        renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
         window.Swap();
     }
     int code = FinishAutoplay();

@@ -588,6 +588,7 @@ struct Builder {
 
         pause->objectivePanel = hud.objectivePanel;
         pause->objectiveTxt = hud.objectiveText;
+        if (freeMode) pause->objectiveMessage = "Roam, hunt and drink as you like: there is no target here.";
         pause->pausePanel = hud.pausePanel;
         pause->Loading_img = hud.loading;
         pause->loadingBar = hud.loadingBar;
