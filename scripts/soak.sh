@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Soak: the bot plays levels 1 to 10 three times in one process (menu, level, menu: the
+# Soak: the bot plays levels 1 to 10 ten times in one process (menu, level, menu: the
 # scene loads of the real game) under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer. Fails on any sanitizer report, a leak at exit, or heap in use in the
-# menu after the last pass above the first pass's by more than 5% + 2 MB.
-#   ./scripts/soak.sh           the full soak (levels 1-10, 3 passes)
-#   ./scripts/soak.sh --short   the test command's form (level 1, 2 passes)
+# menu that keeps growing: after the last pass above the second pass's (the first one
+# fills the caches) by more than 1% + 0.5 MB. SOAK_LOOPS sets the passes (10 or more).
+#   ./scripts/soak.sh           the full soak (levels 1-10, 10 passes)
+#   ./scripts/soak.sh --short   the test command's form (level 1, 10 passes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 LEVELS=1-10
-LOOPS=3
 if [ "${1:-}" = "--short" ]; then
   LEVELS=1-1
-  LOOPS=2
+fi
+LOOPS=${SOAK_LOOPS:-10}
+if [ "$LOOPS" -lt 10 ]; then
+  echo "soak: flat memory needs at least 10 passes, not $LOOPS"
+  exit 2
 fi
 
 if [ "${SOAK_NO_BUILD:-}" != 1 ]; then
@@ -46,10 +50,10 @@ if [ "$(echo "$heaps" | grep -c .)" -ne "$LOOPS" ]; then
   echo "soak: expected $LOOPS passes back to the menu"
   exit 1
 fi
-first=$(echo "$heaps" | head -1)
+first=$(echo "$heaps" | sed -n 2p)
 last=$(echo "$heaps" | tail -1)
-if ! awk -v a="$first" -v b="$last" 'BEGIN { exit !(b <= a * 1.05 + 2) }'; then
-  echo "soak: heap grew from $first MB to $last MB"
+if ! awk -v a="$first" -v b="$last" 'BEGIN { exit !(b <= a * 1.01 + 0.5) }'; then
+  echo "soak: heap grew from $first MB (pass 2) to $last MB (pass $LOOPS):" $heaps
   exit 1
 fi
-echo "soak: $played levels played in $LOOPS passes, heap $first MB -> $last MB, no sanitizer report"
+echo "soak: $played levels played in $LOOPS passes, heap $first MB (pass 2) -> $last MB, no sanitizer report"

@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <cmath>
 
 namespace prowl {
 
@@ -21,6 +22,8 @@ const char* UsageText() {
            "  --screenshot FILE    save a PNG of the frame after --after seconds, then exit\n"
            "  --after SECONDS      game time before the screenshot (default 1)\n"
            "  --shot-when NAME     the screenshot also waits until an object named NAME is shown\n"
+           "  --shot-wait SECONDS  real time to wait for the screenshot or a --press button before\n"
+           "                       giving up with exit status 1 (default 600)\n"
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start full screen\n"
            "  --ads on|off         show the house ads (default on)\n"
@@ -30,6 +33,9 @@ const char* UsageText() {
 }
 
 namespace {
+constexpr float kMaxWait = 3600.f;  // seconds; every wait of a run has a bound
+
+// The whole text is the number: no trailing junk, no leading space or plus sign.
 template <class T>
 bool Num(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -81,6 +87,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(v) || !Num(v, o.loops) || o.loops < 1) { if (error.empty()) error = "--loops needs a count of 1 or more"; return std::nullopt; }
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--data-dir needs a directory, not an empty name"; return std::nullopt; }
             o.dataDir = v;
         } else if (a == "--seed") {
             unsigned long n = 0;
@@ -90,9 +97,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(v)) return std::nullopt;
             o.screenshot = v;
         } else if (a == "--after") {
-            if (!value(v)) return std::nullopt;
-            try { o.screenshotAfter = std::stof(v); } catch (...) { error = "--after needs seconds"; return std::nullopt; }
-            if (o.screenshotAfter < 0) { error = "--after needs seconds"; return std::nullopt; }
+            if (!value(v) || !Num(v, o.screenshotAfter) || !std::isfinite(o.screenshotAfter) ||
+                o.screenshotAfter < 0 || o.screenshotAfter > kMaxWait) {
+                if (error.empty()) error = "--after needs seconds from 0 to 3600";
+                return std::nullopt;
+            }
+        } else if (a == "--shot-wait") {
+            if (!value(v) || !Num(v, o.shotWait) || !std::isfinite(o.shotWait) || o.shotWait <= 0 ||
+                o.shotWait > kMaxWait) {
+                if (error.empty()) error = "--shot-wait needs seconds above 0, at most 3600";
+                return std::nullopt;
+            }
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
@@ -102,6 +117,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    // Flags that only the bot reads would be ignored without a word.
+    if (!o.autoplay && (!o.levels.empty() || o.shop || o.loops != 1)) {
+        error = "--levels, --loops and --shop are for --autoplay";
+        return std::nullopt;
     }
     return o;
 }

@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     float screenshotAfter = 1.f;        // seconds of game time
     std::string shotWhen;               // the screenshot also waits for this object to be active
+    float shotWait = 600.f;             // real seconds before a screenshot or --press gives up
     int level = 0;                      // 0: as the flow sets it
     std::string levels;                 // autoplay range, "1-10"
     int loops = 1;                      // autoplay: times through the range, back to the menu between

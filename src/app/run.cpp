@@ -23,6 +23,7 @@
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
+#include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
 
 namespace prowl {
@@ -50,8 +51,18 @@ int RunGame(const AppOptions& o) {
         off.enabled = false;
         adnet::AdNetworks::InstallHouseAds(off);
     }
-    if (!o.press.empty()) Engine::Get().PersistentScene()->System<ScriptedTaps>().Configure(o.press);
-    Prefs::Open(o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory());
+    ScriptedTaps* taps = nullptr;
+    if (!o.press.empty()) {
+        taps = &Engine::Get().PersistentScene()->System<ScriptedTaps>();
+        taps->Configure(o.press, o.shotWait);
+    }
+    const std::filesystem::path dataDir = o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory();
+    Prefs::Open(dataDir);
+    if (Prefs::heldByAnotherGame()) {
+        Log::Error("app", "another game is using the data directory " + dataDir.string() +
+                              "; close it first or pass another --data-dir");
+        return Finish(1);
+    }
     RegisterScenes();
 
     Window window;
@@ -67,6 +78,11 @@ int RunGame(const AppOptions& o) {
             Log::Error("app", "cannot open the game window");
             Prefs::Close();
             return 1;
+        }
+        // A window without text cannot be played.
+        if (!Font::Get().loaded()) {
+            Log::Error("app", "no usable font: install fonts-dejavu-core or any sans-serif TrueType font");
+            return Finish(1);
         }
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         // Screenshot runs stay silent; otherwise a real device when one opens.
@@ -110,13 +126,23 @@ int RunGame(const AppOptions& o) {
             BuildUiDrawList(*active, window.width(), window.height(), ui);
             renderer.DrawUi(ui);
         }
+        if (taps && taps->failed()) return Finish(1);
         // A frozen game (time scale 0) still gets its picture, a few real seconds later.
-        bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
+        bool shown = (o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr) && (!taps || taps->done());
         if (o.screenshot && shown &&
             (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
             bool ok = renderer.SaveScreenshot(*o.screenshot);
             if (ok) Log::Info("app", "saved " + *o.screenshot);
+            else Log::Error("app", "screenshot not taken: cannot write " + *o.screenshot);
             return Finish(ok ? 0 : 1);
+        }
+        if (o.screenshot && Time::unscaledTime >= double(o.screenshotAfter) + double(o.shotWait)) {
+            std::string within = " within " + std::to_string(int(o.screenshotAfter + o.shotWait)) + " s";
+            Log::Error("app", "screenshot not taken: " +
+                                  (!o.shotWhen.empty() ? "no object named '" + o.shotWhen + "' was shown" + within
+                                   : taps && !taps->done() ? "the --press buttons were not all pressed" + within
+                                                           : "the game did not reach --after" + within));
+            return Finish(1);
         }
         renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
         window.Swap();
@@ -130,7 +156,14 @@ int RunGame(const AppOptions& o) {
         }
     }
     printFps();
-    return Finish(FinishAutoplay());
+    int code = FinishAutoplay();
+    if (o.screenshot) {
+        Log::Error("app", "screenshot not taken: the game ended first (--frames or quit) before " +
+                              *o.screenshot + " was saved");
+        code = 1;
+    }
+    if (taps && taps->failed()) code = 1;
+    return Finish(code);
 }
 
 }  // namespace prowl

@@ -1,8 +1,8 @@
 #include "engine/data_fields.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/file_read.hpp"
 
 namespace prowl::data_fields {
 
@@ -52,12 +52,10 @@ bool Words(const json& o, const char* key, std::string& out, const Warn& warn) {
     return true;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& why) {
+    std::string text;
+    if (ReadDataFile(file, text, why) != FileRead::Ok) return std::nullopt;
+    return text;
 }
 
 }  // namespace prowl::data_fields

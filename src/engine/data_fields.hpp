@@ -19,7 +19,8 @@ bool Whole(const nlohmann::json& o, const char* key, int& out, int lo, int hi, c
 bool Flag(const nlohmann::json& o, const char* key, bool& out, const Warn& warn);
 bool Words(const nlohmann::json& o, const char* key, std::string& out, const Warn& warn);
 
-// The whole text of `file`, or nothing when it cannot be read.
-std::optional<std::string> ReadText(const std::filesystem::path& file);
+// The whole text of `file` (a regular file under the data-file size cap), or nothing when
+// it cannot be read; `why` then says why, for the warning.
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& why);
 
 }  // namespace prowl::data_fields

@@ -1,97 +1,256 @@
 #include "engine/prefs.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs_file.hpp"
+#include "engine/time.hpp"
 
 namespace prowl {
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kTempPrefix = "prefs.json.tmp.";
+constexpr double kMaxRetryGap = 60.0;  // seconds between attempts to write, at most
+
 struct PrefsState {
     std::map<std::string, int, std::less<>> ints;
     std::map<std::string, std::string, std::less<>> strings;
     fs::path dir;
-    bool open = false;
+    bool open = false;       // changes go to the file
+    std::string unstorable;  // why changes cannot go to the file, after an Open that failed
+    bool lockedElsewhere = false;
+    int lockFd = -1;
     bool dirty = false;
     int writes = 0;
+    // Failed writes: retried with a growing gap, each cause warned about once.
+    int failures = 0;
+    double retryAt = 0, retryGap = 0;
+    std::string lastFailure;
+    std::set<std::string> warned;
 };
 PrefsState& S() { static PrefsState s; return s; }
 
-void MoveAside(const fs::path& file, const std::string& why) {
+std::string Errno(int e) { return std::strerror(e); }
+
+void ReleaseLock(PrefsState& s) {
+    if (s.lockFd >= 0) ::close(s.lockFd);
+    s.lockFd = -1;
+}
+
+// Makes each missing directory of `dir` with mode 0700: the settings hold the
+// player's consent choice. Existing directories are left as they are.
+bool MakeDirectories(const fs::path& dir, std::string& why) {
+    fs::path built;
+    for (const fs::path& part : dir) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        // A missing parent we cannot search, a path too long...: say so with the path.
+        why = Errno(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        why = Errno(errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        why = "not a directory";
+        return false;
+    }
+    return true;
+}
+
+// Another game on the same directory would overwrite this one's progress: an
+// advisory lock held until Close (or the process's end, however it ends).
+void TakeLock(PrefsState& s) {
+    fs::path lock = s.dir / "prefs.lock";
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int e = errno;
+    // A directory we may only read: an existing lock file still locks.
+    if (fd < 0 && (e == EACCES || e == EROFS)) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(e));
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) s.lockedElsewhere = true;
+        else Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(e));
+        return;
+    }
+    s.lockFd = fd;
+}
+
+// Temporary files of a write that never finished (the game was killed): with the
+// lock held, no other game can be writing one.
+void RemoveStaleTemps(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(kTempPrefix, 0) != 0) continue;
+        std::error_code tc;
+        auto type = it->symlink_status(tc).type();
+        if (tc || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+        if (::unlink(it->path().c_str()) == 0) Log::Info("prefs", "removed " + name + " left by an unfinished write");
+    }
+}
+
+// Keeps an unparsable file under a name no other copy has; false when it stays in place.
+bool MoveAside(const fs::path& file, const std::string& why, const std::string& then) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch()).count();
-    fs::path aside = file;
-    aside += ".unreadable-" + std::to_string(stamp);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) Log::Warning("prefs", "settings file " + why + "; could not move it aside: " + ec.message());
-    else Log::Warning("prefs", "settings file " + why + "; kept as " + aside.string() + ", starting from defaults");
+    int e = 0;
+    for (int n = 0; n < 1000; ++n) {
+        fs::path aside = file;
+        aside += ".unreadable-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+#ifdef RENAME_NOREPLACE
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            Log::Warning("prefs", "settings file " + why + "; kept as " + aside.string() + ", " + then);
+            return true;
+        }
+        e = errno;
+        if (e == EEXIST) continue;
+        // Filesystems without the no-replace rename: a hard link refuses an existing name too.
+        if (e != EINVAL && e != ENOSYS) break;
+#endif
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            ::unlink(file.c_str());
+            Log::Warning("prefs", "settings file " + why + "; kept as " + aside.string() + ", " + then);
+            return true;
+        }
+        e = errno;
+        if (e != EEXIST) break;
+    }
+    Log::Warning("prefs", "settings file " + why + "; could not move it aside (" + Errno(e) +
+                              "), so it is left as it is and progress is kept in memory only");
+    return false;
+}
+
+void KeepInMemory(PrefsState& s, std::string why) {
+    s.open = false;
+    s.unstorable = std::move(why);
 }
 
 bool WriteAll(int fd, const std::string& data) {
     size_t off = 0;
     while (off < data.size()) {
         ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         off += size_t(n);
     }
     return true;
+}
+
+bool Failed(PrefsState& s, const std::string& cause) {
+    if (s.warned.insert(cause).second)
+        Log::Warning("prefs", cause + "; progress is kept in memory and the write is tried again later");
+    s.failures++;
+    s.lastFailure = cause;
+    s.retryGap = std::min(kMaxRetryGap, s.retryGap > 0 ? s.retryGap * 2 : 1.0);
+    s.retryAt = Time::unscaledTime + s.retryGap;
+    return false;
 }
 }  // namespace
 
 fs::path Prefs::DefaultDirectory() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "prowl";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "prowl";
-    return fs::current_path() / "prowl-data";
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    if (ec) return {};  // no home and no working directory: Open keeps the settings in memory
+    return here / "prowl-data";
 }
 
 fs::path Prefs::FilePath() { return S().dir / "prefs.json"; }
 
 bool Prefs::Open(const fs::path& dir) {
     auto& s = S();
+    ReleaseLock(s);
     s = PrefsState{};
     s.dir = dir;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        Log::Warning("prefs", "cannot make " + dir.string() + ": " + ec.message() + "; settings kept in memory");
+    std::string why;
+    if (dir.empty()) {
+        Log::Warning("prefs", "no data directory (no HOME, XDG_DATA_HOME or working directory); settings kept in "
+                              "memory, pass --data-dir to keep them");
+        KeepInMemory(s, "there is no data directory");
         return false;
     }
+    if (!MakeDirectories(dir, why)) {
+        Log::Warning("prefs", "cannot make " + dir.string() + ": " + why + "; settings kept in memory");
+        KeepInMemory(s, "cannot make " + dir.string() + ": " + why);
+        return false;
+    }
+    TakeLock(s);
+    if (s.lockedElsewhere) {
+        KeepInMemory(s, "another game is using " + dir.string());
+        return false;
+    }
+    if (s.lockFd >= 0) RemoveStaleTemps(dir);
     s.open = true;
-    fs::path file = FilePath();
-    if (!fs::exists(file)) return true;
 
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
+    fs::path file = FilePath();
+    std::string text;
+    switch (ReadDataFile(file, text, why)) {
+        case FileRead::Ok: break;
+        case FileRead::Missing: return true;
+        case FileRead::CannotRead:
+        case FileRead::NotRegular:
+        case FileRead::TooLarge:
+            // Not a parse failure: the file may be fine, so it is neither moved nor replaced.
+            Log::Warning("prefs", "cannot read " + file.string() + " (" + why +
+                                      "); it is left as it is and progress is kept in memory only");
+            KeepInMemory(s, "cannot read " + file.string() + " (" + why + ")");
+            return false;
+    }
     PrefsContent content;
-    switch (ParsePrefs(buf.str(), content)) {
+    switch (ParsePrefs(text, content)) {
         case PrefsReadResult::Ok: break;
         case PrefsReadResult::NotJson:
-            MoveAside(file, "is not valid JSON");
+            if (!MoveAside(file, "cannot be parsed (not valid JSON)", "starting from defaults")) {
+                KeepInMemory(s, file.string() + " cannot be parsed and could not be moved aside");
+                return false;
+            }
             return true;
         case PrefsReadResult::WrongTypes:
-            MoveAside(file, "holds values of the wrong type");
+            if (!MoveAside(file, "holds values of the wrong type or out of range", "keeping every key that could be read")) {
+                KeepInMemory(s, file.string() + " holds unreadable values and could not be moved aside");
+                break;
+            }
             s.dirty = true;  // write back what could be read
             break;
     }
     s.ints = std::move(content.ints);
     s.strings = std::move(content.strings);
-    return true;
+    return s.open;
 }
 
+bool Prefs::heldByAnotherGame() { return S().lockedElsewhere; }
+
 void Prefs::Close() {
-    FlushIfDirty();
-    S() = PrefsState{};
+    auto& s = S();
+    if (s.dirty && (s.open || !s.unstorable.empty())) {
+        bool stored = s.open && Save();
+        if (!stored)
+            Log::Error("prefs", "progress of this session could not be stored (" +
+                                    (s.open ? s.lastFailure : s.unstorable) + ")");
+    }
+    ReleaseLock(s);
+    s = PrefsState{};
 }
 
 int Prefs::GetInt(std::string_view key, int def) {
@@ -139,25 +298,35 @@ void Prefs::DeleteAll() {
 bool Prefs::Save() {
     auto& s = S();
     if (!s.open) {
-        s.dirty = false;
-        return true;
+        // Memory only by choice (no Open): nothing is owed to a file.
+        if (s.unstorable.empty()) s.dirty = false;
+        return s.unstorable.empty();
     }
     PrefsContent content{s.ints, s.strings};
     std::string data = SerializePrefs(content);
     fs::path file = FilePath();
-    fs::path tmp = file;
-    tmp += ".tmp." + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Warning("prefs", "cannot write " + tmp.string());
-        return false;
-    }
+    // A fresh name made with O_EXCL: nothing planted in the directory can redirect the write.
+    std::string tmp = (s.dir / (std::string(kTempPrefix) + "XXXXXX")).string();
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return Failed(s, "cannot make a temporary file in " + s.dir.string() + ": " + Errno(errno));
+    // The file keeps the mode it had; a new one is for the player alone.
+    struct stat old {};
+    mode_t mode = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0600;
+    ::fchmod(fd, mode);
     bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
-        Log::Warning("prefs", "writing " + file.string() + " failed; the old file is kept");
+    int e = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        return Failed(s, "cannot write " + file.string() + ": " + Errno(e));
+    }
+    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        e = errno;
+        ::unlink(tmp.c_str());
+        return Failed(s, "cannot replace " + file.string() + ": " + Errno(e));
     }
     // The rename itself must reach the disk too.
     int dfd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,13 +334,22 @@ bool Prefs::Save() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (s.failures > 0)
+        Log::Info("prefs", "settings stored again after " + std::to_string(s.failures) + " failed attempts");
+    s.failures = 0;
+    s.retryGap = 0;
     s.dirty = false;
     s.writes++;
     return true;
 }
 
 void Prefs::FlushIfDirty() {
-    if (S().dirty) Save();
+    auto& s = S();
+    if (!s.dirty || !s.open) return;
+    // After a failure, wait out the gap (a clock set back by a reset counts as waited).
+    double now = Time::unscaledTime;
+    if (s.failures > 0 && now < s.retryAt && now >= s.retryAt - s.retryGap) return;
+    Save();
 }
 
 bool Prefs::dirty() { return S().dirty; }

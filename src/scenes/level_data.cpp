@@ -199,9 +199,10 @@ const LevelTable& LevelTable::BuiltIn() {
 LevelTable LevelTable::Parse(std::string_view text, std::string_view origin) { return Read(text, origin, BuiltIn()); }
 
 LevelTable LevelTable::Load(const std::filesystem::path& file) {
-    std::optional<std::string> text = data_fields::ReadText(file);
+    std::string why;
+    std::optional<std::string> text = data_fields::ReadText(file, why);
     if (!text) {
-        Warn(file.string(), "cannot be read; using the built-in levels");
+        Warn(file.string(), "cannot be read (" + why + "); using the built-in levels");
         return BuiltIn();
     }
     return Parse(*text, file.string());

@@ -58,7 +58,12 @@ LoopbackBackend* AudioDevice::UseLoopback(int sampleRate) {
 
 const std::vector<PlayRecord>& AudioDevice::played() { return Records(); }
 void AudioDevice::ClearRecord() { Records().clear(); }
-void AudioDevice::Record(const PlayRecord& r) { Records().push_back(r); }
+void AudioDevice::Record(const PlayRecord& r) {
+    auto& records = Records();
+    if (records.size() >= kRecordLimit)
+        records.erase(records.begin(), records.begin() + std::ptrdiff_t(kRecordLimit / 2));
+    records.push_back(r);
+}
 
 VoiceId SilentBackend::Start(const ClipPtr& clip, float, bool loop) {
     double now = Time::unscaledTime;

@@ -51,7 +51,9 @@ public:
     // Installs an OpenAL loopback device that mixes in step with game time (tests,
     // tools); returns it, or nullptr (and the silent backend) when OpenAL has none.
     static LoopbackBackend* UseLoopback(int sampleRate = 44100);
-    // Every clip started since the last ClearRecord, in order.
+    // The clips started since the last ClearRecord, in order; past kRecordLimit the
+    // older half is dropped, so hours of play hold flat memory.
+    static constexpr size_t kRecordLimit = 4096;
     static const std::vector<PlayRecord>& played();
     static void ClearRecord();
     static void Record(const PlayRecord& r);

@@ -1,12 +1,11 @@
 #include "ui/font.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unordered_map>
 
 #include "engine/log.hpp"
+#include "ui/font_files.hpp"
 #include "ui/utf8.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -15,22 +14,17 @@
 
 namespace prowl {
 namespace {
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Two bakes per face: small labels and large titles each sample near 1:1.
 constexpr float kBakeSizes[] = {30.f, 56.f};
 // Printable ASCII, Latin-1, and a few symbols the menus use.
 constexpr uint32_t kExtras[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2713, 0x2715};
-
-std::vector<unsigned char> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 }  // namespace
 
 struct Font::Face {
-    std::vector<unsigned char> data;
+    std::string file;
+    std::string data;
+    int index = 0;  // within a collection file
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data.data()); }
     stbtt_fontinfo info{};
     float ascent = 0, descent = 0, lineGap = 0;  // per em
 };
@@ -58,14 +52,18 @@ Font::Font() {
     texture_.width = texture_.height = 1;
     texture_.rgba = {255, 255, 255, 0};
     texture_.version = 1;
-    for (const char* path : {kRegularPath, kBoldPath}) {
+    for (bool bold : {false, true}) {
         auto face = std::make_unique<Face>();
-        face->data = ReadFile(path);
-        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), 0)) {
-            Log::Warning("ui", std::string("font not found or unreadable: ") + path);
+        FontFile chosen;
+        if (!LoadFontFile(bold, face->data, chosen) ||
+            !stbtt_InitFont(&face->info, face->bytes(), stbtt_GetFontOffsetForIndex(face->bytes(), chosen.index))) {
+            Log::Warning("ui", bold ? "no bold font found; bold text uses the regular face"
+                                    : "no usable font found; text is not drawn");
             if (faces_.empty()) return;
             continue;  // bold falls back on the regular face
         }
+        face->file = chosen.path;
+        face->index = chosen.index;
         int a, d, g;
         stbtt_GetFontVMetrics(&face->info, &a, &d, &g);
         float em = stbtt_ScaleForMappingEmToPixels(&face->info, 1.f);
@@ -96,7 +94,7 @@ Font::Font() {
                 range.array_of_unicode_codepoints = codepoints.data();
                 range.num_chars = int(codepoints.size());
                 range.chardata_for_range = packed.data();
-                ok = ok && stbtt_PackFontRanges(&pc, face->data.data(), 0, &range, 1);
+                ok = ok && stbtt_PackFontRanges(&pc, face->bytes(), face->index, &range, 1);
                 auto bake = std::make_unique<Bake>();
                 bake->bold = bold;
                 bake->pixels = px;

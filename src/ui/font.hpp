@@ -1,8 +1,9 @@
 #pragma once
-// Font: DejaVu Sans and DejaVu Sans Bold baked by stb_truetype into one atlas
-// texture (white, coverage in alpha) at two pixel sizes, and the text layout that
-// turns a string into glyph quads. Without the font files on the machine it logs a
-// warning once and lays out nothing.
+// Font: DejaVu Sans and DejaVu Sans Bold (or the sans face fontconfig offers in
+// their place, see font_files.hpp) baked by stb_truetype into one atlas texture
+// (white, coverage in alpha) at two pixel sizes, and the text layout that turns a
+// string into glyph quads. Without any font it logs a warning once and lays out
+// nothing (a windowed game then refuses to start).
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"truncated", "{\"version\":1,\"ints\":{\"TotalStars\":5", 0},
                       BadFile{"array", "[1,2,3]", 0},
                       BadFile{"wrongType", "{\"ints\":{\"TotalStars\":5,\"Hours\":\"ten\"}}", 5},
-                      BadFile{"outOfRange", "{\"ints\":{\"TotalStars\":5,\"big\":99999999999}}", 5}),
+                      BadFile{"outOfRange", "{\"ints\":{\"TotalStars\":5,\"big\":99999999999}}", 5},
+                      BadFile{"beyondDouble", "{\"ints\":{\"TotalStars\":5,\"huge\":-2e400},\"x\":[1e999]}", 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Prefs, UnwritableDirectoryKeepsRunningInMemory) {

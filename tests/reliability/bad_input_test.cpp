@@ -295,6 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"TotalLevelsUnlock", 3}}},
         StoredCase{"NumbersOutOfInt", File(R"("TotalLevelsUnlock":4,"TotalStars":18446744073709551613,"Hours":-1e3)"),
                    "wrong type", 4, 4, {{"TotalLevelsUnlock", 4}}},
+        // One number beyond double range makes the whole text invalid JSON to the reader.
+        StoredCase{"NumberBeyondDoubleRange",
+                   R"({"version":1,"ints":{"TotalStars":9000,"TotalLevelsUnlock":8},"strings":{},"note":1e400})",
+                   "out of range", 8, 8, {{"TotalLevelsUnlock", 8}, {"TotalStars", 9000}}},
         StoredCase{"NotJson", "{\"version\":1,\"ints\":{\"TotalLevelsUnlock\":6", "not valid JSON", 1, 1,
                    {{"TotalLevelsUnlock", 1}}}),
     [](const auto& info) { return info.param.name; });

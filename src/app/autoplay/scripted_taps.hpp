@@ -13,14 +13,20 @@ namespace prowl {
 class ScriptedTaps : public SceneSystem {
 public:
     static constexpr int kGapFrames = 30;  // frames between taps, for panels to slide in
-    // Comma-separated labels or object names, matched in upper case.
-    void Configure(const std::string& list);
+    // Comma-separated labels or object names, matched in upper case. A label not
+    // shown within `giveUpSeconds` of real time ends the taps (logged): see failed().
+    void Configure(const std::string& list, float giveUpSeconds);
     void ProcessInput() override;
+    bool failed() const { return failed_; }
+    bool done() const { return next_ >= words_.size(); }
 
 private:
     std::vector<std::string> words_;
     size_t next_ = 0;
     int wait_ = kGapFrames;
+    float giveUp_ = 0.f;
+    double since_ = -1.0;  // real time the current label has been looked for since
+    bool failed_ = false;
     ScreenReader screen_;
     BotHands hands_;
 };

@@ -75,9 +75,10 @@ std::vector<AnimalSpecies> AnimalSpeciesTable::Parse(std::string_view text, std:
 }
 
 std::vector<AnimalSpecies> AnimalSpeciesTable::Load(const std::filesystem::path& file) {
-    std::optional<std::string> text = data_fields::ReadText(file);
+    std::string why;
+    std::optional<std::string> text = data_fields::ReadText(file, why);
     if (!text) {
-        Warn(file.string(), "cannot be read; using the built-in species");
+        Warn(file.string(), "cannot be read (" + why + "); using the built-in species");
         return BuiltIn();
     }
     return Parse(*text, file.string());

@@ -1,27 +1,29 @@
 #include "render/gl/font_atlas.hpp"
 
-#include <fstream>
-#include <iterator>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include "engine/log.hpp"
+#include "ui/font_files.hpp"
 
 namespace prowl {
 
-bool FontAtlas::Load(const std::string& path, float px) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (ttf.empty()) {
-        Log::Warning("render", "font '" + path + "' not found; world texts are not drawn");
+bool FontAtlas::Load(float px) {
+    std::string data;
+    FontFile chosen;
+    if (!LoadFontFile(true, data, chosen)) {
+        Log::Warning("render", "no font found; world texts are not drawn");
         return false;
     }
+    const auto* ttf = reinterpret_cast<const unsigned char*>(data.data());
+    const int offset = stbtt_GetFontOffsetForIndex(ttf, chosen.index);
+    const std::string& path = chosen.path;
     width = height = 512;
     alpha.assign(size_t(width) * size_t(height), 0);
     stbtt_bakedchar baked[96];
-    int rows = stbtt_BakeFontBitmap(ttf.data(), 0, px, alpha.data(), width, height, 32, 96, baked);
+    int rows = stbtt_BakeFontBitmap(ttf, offset, px, alpha.data(), width, height, 32, 96, baked);
     if (rows == 0) {
         Log::Warning("render", "font '" + path + "' could not be baked");
         alpha.clear();
@@ -32,7 +34,7 @@ bool FontAtlas::Load(const std::string& path, float px) {
         glyphs_[size_t(i)] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff, b.xadvance};
     }
     stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, ttf.data(), 0)) {
+    if (stbtt_InitFont(&info, ttf, offset)) {
         int asc = 0, desc = 0, gap = 0;
         stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
         ascent_ = float(asc) * stbtt_ScaleForPixelHeight(&info, px);

@@ -18,8 +18,9 @@ struct GlyphQuad {
 
 class FontAtlas {
 public:
-    // Bakes `ttfPath` at `pixelHeight`; false (logged) when the font is missing.
-    bool Load(const std::string& ttfPath, float pixelHeight);
+    // Bakes the bold UI face (font_files.hpp) at `pixelHeight`; false (logged) when
+    // there is none.
+    bool Load(float pixelHeight);
     bool loaded() const { return !alpha.empty(); }
     // Glyph quads of a line starting at x = 0; unknown characters become '?'.
     std::vector<GlyphQuad> Layout(std::string_view text, float& width) const;

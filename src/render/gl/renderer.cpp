@@ -394,7 +394,7 @@ bool Renderer::Impl::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    if (fontAtlas.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 48.f)) {
+    if (fontAtlas.Load(48.f)) {
         glGenTextures(1, &font);
         glBindTexture(GL_TEXTURE_2D, font);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
