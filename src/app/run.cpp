@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
@@ -22,6 +24,9 @@
 #include "render/gl/window.hpp"
 #include "scenes/scenes.hpp"
 #include "ui/ui_draw_list.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/web_frames.hpp"
+#endif
 
 namespace prowl {
 
@@ -32,6 +37,60 @@ int Finish(int code) {
     AudioDevice::UseSilent();
     Prefs::Close();
     return code;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The frame loop: the desktop calls Step until it says the run is over; a browser
+// calls it once per animation frame.
+struct FrameLoop {
+    AppOptions o;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    UiDrawList ui;
+    Clock::time_point last = Clock::now();
+    long n = 0;
+    std::optional<int> exitCode;
+
+    // One frame; false once the run is over (End() then gives the exit code).
+    bool Step();
+    int End() { return exitCode ? *exitCode : Finish(FinishAutoplay()); }
+};
+
+bool FrameLoop::Step() {
+    Engine& engine = Engine::Get();
+    if (engine.quitRequested() || (o.frames && n >= *o.frames)) return false;
+    const float headlessFrame = 1.f / 60.f;
+    if (o.headless) {
+        engine.Frame(headlessFrame);
+        ++n;
+        return true;
+    }
+    window->PumpEvents();
+    if (window->quitRequested()) return false;
+    window->ApplyScreenState();
+    auto now = Clock::now();
+    float dt = n == 0 ? headlessFrame : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(std::max(dt, 0.f));
+    renderer->Render(window->width(), window->height());
+    if (Scene* active = engine.ActiveScene()) {
+        BuildUiDrawList(*active, window->width(), window->height(), ui);
+        renderer->DrawUi(ui);
+    }
+    // A frozen game (time scale 0) still gets its picture, a few real seconds later.
+    bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
+    if (o.screenshot && shown &&
+        (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
+        bool ok = renderer->SaveScreenshot(*o.screenshot);
+        if (ok) Log::Info("app", "saved " + *o.screenshot);
+        exitCode = Finish(ok ? 0 : 1);
+        return false;
+    }
+    renderer->Present();
+    window->Swap();
+    ++n;
+    return true;
 }
 
 }  // namespace
@@ -52,8 +111,9 @@ int RunGame(const AppOptions& o) {
     Prefs::Open(o.dataDir ? std::filesystem::path(*o.dataDir) : Prefs::DefaultDirectory());
     RegisterScenes();
 
-    Window window;
-    Renderer renderer;
+    // On the heap: in a browser they outlive this function.
+    auto window = std::make_unique<Window>();
+    auto renderer = std::make_unique<Renderer>();
     if (!o.headless) {
         WindowOptions wo;
         wo.width = o.width;
@@ -61,7 +121,7 @@ int RunGame(const AppOptions& o) {
         wo.fullscreen = o.fullscreen;
         // A screenshot run should not wait for the display's refresh.
         wo.vsync = !o.screenshot;
-        if (!window.Open(wo) || !renderer.Init()) {
+        if (!window->Open(wo) || !renderer->Init()) {
             Log::Error("app", "cannot open the game window");
             Prefs::Close();
             return 1;
@@ -79,39 +139,18 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const float headlessFrame = 1.f / 60.f;
-    UiDrawList ui;
-    for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
-        if (o.headless) {
-            engine.Frame(headlessFrame);
-            continue;
-        }
-        window.PumpEvents();
-        if (window.quitRequested()) break;
-        window.ApplyScreenState();
-        auto now = Clock::now();
-        float dt = n == 0 ? headlessFrame : std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Frame(std::max(dt, 0.f));
-        renderer.Render(window.width(), window.height());
-        if (Scene* active = engine.ActiveScene()) {
-            BuildUiDrawList(*active, window.width(), window.height(), ui);
-            renderer.DrawUi(ui);
-        }
-        // A frozen game (time scale 0) still gets its picture, a few real seconds later.
-        bool shown = o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr;
-        if (o.screenshot && shown &&
-            (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
-            bool ok = renderer.SaveScreenshot(*o.screenshot);
-            if (ok) Log::Info("app", "saved " + *o.screenshot);
-            return Finish(ok ? 0 : 1);
-        }
-        renderer.Present();
-        window.Swap();
+    auto* loop = new FrameLoop{o, std::move(window), std::move(renderer), {}};
+#ifdef __EMSCRIPTEN__
+    // The browser calls a frame at a time from here on; the loop is never freed.
+    RunWebFrames([loop] { return loop->Step(); }, [loop] { return loop->End(); }, o.headless);
+    return 0;
+#else
+    while (loop->Step()) {
     }
-    return Finish(FinishAutoplay());
+    int code = loop->End();
+    delete loop;
+    return code;
+#endif
 }
 
 }  // namespace prowl

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/log.hpp"
 #include "sound/effects.hpp"
@@ -69,6 +70,17 @@ void Clips::Preload() {
         if (made[i]) Cache().emplace(missing[i], made[i]);
         else Log::Warning("sound", "no clip named \"" + missing[i] + "\"");
     }
+}
+
+bool Clips::MakeNext() {
+    // A name that makes no clip is tried once, so the calls always come to an end.
+    static std::unordered_set<std::string> tried;
+    auto pending = [](const std::string& n) { return !Made(n) && !tried.count(n); };
+    auto it = std::find_if(Names().begin(), Names().end(), pending);
+    if (it == Names().end()) return false;
+    tried.insert(*it);
+    Get(*it);
+    return std::any_of(Names().begin(), Names().end(), pending);
 }
 
 bool Clips::Made(const std::string& name) { return Cache().count(name) > 0; }
