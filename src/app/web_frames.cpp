@@ -17,6 +17,8 @@
 #include "engine/transform.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "ui/canvas.hpp"
+#include "ui/ui_layout.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -111,6 +113,17 @@ EMSCRIPTEN_KEEPALIVE const char* prowl_web_state() {
     for (const auto& b : reader.buttons())
         buttons.push_back({{"name", b.name}, {"label", b.label}, {"x", b.windowPos.x}, {"y", b.windowPos.y},
                            {"clickable", b.clickable}});
+    // The on-screen joystick is no button: its ring's centre, where a thumb goes down.
+    std::vector<prowl::UiNode> nodes;
+    for (prowl::Canvas* canvas : prowl::Canvas::LiveCanvases()) {
+        nodes.clear();
+        CollectUiNodes(*canvas, canvas->CanvasSize(prowl::Screen::width, prowl::Screen::height), nodes);
+        for (const prowl::UiNode& n : nodes)
+            if (n.object->name == "JoystickBackground" && n.object->activeInHierarchy()) {
+                glm::vec2 c = canvas->CanvasToWindow(n.rect.center(), prowl::Screen::width, prowl::Screen::height);
+                j["joystick"] = {c.x, c.y};
+            }
+    }
     out = j.dump();
     return out.c_str();
 }
