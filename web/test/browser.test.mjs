@@ -58,6 +58,7 @@ test('a phone taps from the splash into a level and walks the cat', async () => 
   }
   await page.waitForTimeout(1500);
   const walked = await state(page);
+  await page.screenshot({ path: path.join(shots, 'phone-level.png') });
   assert.ok(dist(start, walked.player) > 1.5, `the cat walked: from ${start} to ${walked.player}`);
 
   // The countdown runs.
@@ -78,7 +79,7 @@ test('a phone taps from the splash into a level and walks the cat', async () => 
   await fingers(touch, 'touchEnd', []);
   const paused = await waitFor(page, 'the pause panel', (st) => st.timeScale < 0.1, 5000);
   assert.ok(paused.timeScale > 0, 'paused, not frozen');
-  await page.screenshot({ path: path.join(shots, 'phone-level.png') });
+  await page.screenshot({ path: path.join(shots, 'phone-paused.png') });
 
   // The window turns smaller: the canvas follows it.
   await page.setViewportSize({ width: 800, height: 400 });
