@@ -9,6 +9,7 @@ const RUNS = Number(process.env.BENCH_RUNS || 3);
 const SPLASH = 3000;
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
+const loadavg = (await import('node:os')).loadavg;
 const MB = (b) => (b / 1048576).toFixed(2) + ' MB';
 
 const server = await serve();
@@ -21,9 +22,11 @@ for (let i = 0; i < RUNS; i++) {
   const context = await browser.newContext(PHONE);
   const page = await context.newPage();
   await page.goto(url);
-  await waitFor(page, 'the menu', (s) => s.scene === 'MainMenu', 30000).catch((e) => { throw e; });
+  await waitFor(page, 'the splash', (s) => s.scene === 'Splash', 30000);
+  const splash = await page.evaluate(() => performance.now());
+  await waitFor(page, 'the menu', (s) => s.scene === 'MainMenu', 30000);
   const t = await page.evaluate(() => ({ menu: performance.now(), ...prowlTest.marks }));
-  starts.push({ total: t.menu, runtime: t.runtime });
+  starts.push({ total: t.menu, runtime: t.runtime, splash });
   await context.close();
 }
 
@@ -64,9 +67,12 @@ const rows = [
   ['prowl.data', MB(data), data <= 2 * 1048576 ? 'within 2 MB' : 'OVER 2 MB'],
   ['prowl.js', MB(js), ''],
   [`start to runtime ready (median of ${RUNS})`, median(starts.map((s) => s.runtime)).toFixed(0) + ' ms', 'download, compile, preload, IndexedDB read'],
+  [`start to the splash's first frame (median of ${RUNS})`, median(starts.map((s) => s.splash)).toFixed(0) + ' ms', ''],
+  [`splash shown (median of ${RUNS})`, median(starts.map((s) => s.total - s.splash)).toFixed(0) + ' ms', 'its wait is 3 s of game time'],
   [`start to menu less the 3 s splash (median of ${RUNS})`, menuAfterSplash.toFixed(0) + ' ms', menuAfterSplash <= 2000 ? 'within 2 s' : 'OVER 2 s'],
   [`level 1 frame, ${phone.canvas.join('x')} (median / p95)`, `${median(phone.gaps).toFixed(1)} / ${pct(phone.gaps, 0.95).toFixed(1)} ms`, `${(1000 / median(phone.gaps)).toFixed(1)} fps, software WebGL2`],
   [`level 1 frame, ${small.canvas.join('x')} (median / p95)`, `${median(small.gaps).toFixed(1)} / ${pct(small.gaps, 0.95).toFixed(1)} ms`, `${(1000 / median(small.gaps)).toFixed(1)} fps, software WebGL2`],
   ['heap in a level (wasm memory / allocated)', `${MB(phone.heapSize)} / ${MB(phone.heapUsed)}`, ''],
 ];
+console.log(`load average at the end: ${loadavg().map((x) => x.toFixed(0)).join(' ')} on ${(await import('node:os')).cpus().length} cores`);
 for (const [what, value, note] of rows) console.log(`${what.padEnd(52)} ${value.padStart(18)}  ${note}`);
