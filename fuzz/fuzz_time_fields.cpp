@@ -1,8 +1,9 @@
 // The menu's hour, minute and second fields: any typing, pasting, caret moves and
 // edit ends, in any order, on fields with any limit. Nothing crashes; editing keeps
-// well-formed text well-formed with the caret between characters; an edit end leaves each field as it was or writes one of
-// the corrections ("24", "00", "60"); "Hours" and the hour read always agree; and a
-// field of plain digits is read as the number it shows.
+// well-formed text well-formed with the caret between characters; an edit end changes
+// only its own field, to a two-digit value in range; a stored hour is one of a day and
+// agrees with the hour read; and a field of plain digits is read as the number it
+// shows, clamped (hours 0-23, minutes and seconds 0-59).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -90,31 +91,40 @@ void EndEdit(Menu& m, int which) {
     else if (which == 1) ui.ForMinutes_weather();
     else ui.ForSec_weather();
 
-    for (int i = 0; i < 3; ++i) {
-        const std::string& t = m.fields[i]->text;
-        CHECK(t == before[i] || t == "24" || t == "00" || t == "60");
-        CHECK(m.fields[i]->caret >= 0 && m.fields[i]->caret <= int(t.size()));
-    }
     int n = 0;
     const bool plain = PlainDigits(before[which], n);
+    auto twoDigits = [](int v) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%02d", v);
+        return std::string(buf);
+    };
+    for (int i = 0; i < 3; ++i) {
+        const std::string& t = m.fields[i]->text;
+        // Only the edited field changes, and only to a two-digit value in its range.
+        if (i != which) CHECK(t == before[i]);
+        else CHECK(t == before[i] || (t.size() == 2 && t[0] >= '0' && t[0] <= '5' && t[1] >= '0' && t[1] <= '9'));
+        CHECK(m.fields[i]->caret >= 0 && m.fields[i]->caret <= int(t.size()));
+    }
+    // A stored hour is always one of a day.
+    if (Prefs::HasKey("Hours")) CHECK(Prefs::GetInt("Hours", 0) >= 0 && Prefs::GetInt("Hours", 0) <= 23);
     if (which == 0) {
         const bool read = ui.hourNumber != hourBefore || Prefs::GetInt("Hours", 0) != hoursBefore ||
                           Prefs::HasKey("Hours") != storedBefore;
         // Whatever was read went both to the store and to the hour.
         if (read) CHECK(Prefs::GetInt("Hours", 0) == ui.hourNumber);
-        if (!read && !storedBefore) for (int i = 0; i < 3; ++i) CHECK(m.fields[i]->text == before[i]);
+        if (!read && !storedBefore) CHECK(m.fields[0]->text == before[0]);
         if (plain) {
-            CHECK(ui.hourNumber == n && Prefs::GetInt("Hours", 0) == n);
-            if (n >= 24) CHECK(m.fields[0]->text == "24" && m.fields[1]->text == "00" && m.fields[2]->text == "00");
-            else CHECK(m.fields[0]->text == before[0]);
+            const int hour = n > 23 ? 23 : n;
+            CHECK(ui.hourNumber == hour && Prefs::GetInt("Hours", 0) == hour);
+            CHECK(m.fields[0]->text == twoDigits(hour));
         }
     } else {
-        CHECK(ui.hourNumber == hourBefore && Prefs::GetInt("Hours", 0) == hoursBefore);
-        for (int i = 0; i < 3; ++i)
-            if (i != which) CHECK(m.fields[i]->text == before[i]);
+        CHECK(ui.hourNumber == hourBefore);
+        if (storedBefore) CHECK(Prefs::GetInt("Hours", 0) == hoursBefore);
         if (plain) {
-            const char* expect = hourBefore >= 24 ? "00" : n >= 60 ? "60" : nullptr;
-            CHECK(m.fields[which]->text == (expect ? std::string(expect) : before[which]));
+            const int value = n > 59 ? 59 : n;
+            CHECK(m.fields[which]->text == twoDigits(value));
+            CHECK(Prefs::GetInt(which == 1 ? "Minutes" : "Seconds", -1) == value);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/options.hpp"
 #include "app/run.hpp"
+#include "engine/log.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
         std::fputs(prowl::UsageText(), stdout);
         return 0;
     }
+    // Info lines (every trigger contact, every ad event) only when asked for.
+    prowl::Log::SetMinStderrLevel(opts->verbose ? prowl::LogLevel::Info : prowl::LogLevel::Warning);
     return prowl::RunGame(*opts);
 }

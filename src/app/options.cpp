@@ -23,7 +23,8 @@ const char* UsageText() {
            "  --fullscreen         start full screen\n"
            "  --ads on|off         show the house ads (default on)\n"
            "  --data-dir DIR       where the stored settings live\n"
-           "  --seed N             seed the random numbers\n";
+           "  --seed N             seed the random numbers\n"
+           "  --verbose            print the info lines too (default: warnings and errors)\n";
 }
 
 namespace {
@@ -48,6 +49,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         std::string v;
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--shop") o.shop = true;

@@ -26,6 +26,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool ads = true;                    // --ads off: the house ads never load
     bool help = false;
+    bool verbose = false;               // --verbose: info lines on stderr too
 };
 
 // Parses argv; on a bad or unknown flag returns nullopt and fills `error`.

@@ -87,7 +87,7 @@ bool FrameLoop::Step() {
         exitCode = Finish(ok ? 0 : 1);
         return false;
     }
-    renderer->Present();
+    renderer->Present(window->viewX(), window->viewY(), window->drawableWidth(), window->drawableHeight());
     window->Swap();
     ++n;
     return true;

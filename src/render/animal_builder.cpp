@@ -11,6 +11,7 @@
 #include "render/pose_controller.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/texture.hpp"
+#include "render/wader.hpp"
 
 namespace prowl {
 
@@ -35,9 +36,10 @@ struct Shape {
 
 const Shape& ShapeOf(Species s) {
     static const Shape shapes[] = {
-        // Cheetah: long legs, small head, deep chest, long tail.
-        {1.25f, 0.24f, 0.19f, 0.72f, 0.065f, 0.34f, 0.11f, 0.45f, 0.32f, 0.13f, 0.11f, 0.075f, 0.1f, 0.07f, true,
-         0.85f, 0.04f, 0.55f, Horns::None, false, false, false, 0.f, 0.f, 1.f},
+        // Cheetah: long legs, small head, deep chest, long tail; broad enough across the
+        // back and haunches to read as a body from the follow camera behind it.
+        {1.25f, 0.27f, 0.28f, 0.72f, 0.075f, 0.34f, 0.12f, 0.45f, 0.32f, 0.14f, 0.11f, 0.075f, 0.1f, 0.07f, true,
+         0.85f, 0.05f, 0.55f, Horns::None, false, false, false, 0.f, 0.f, 1.f},
         // Cub: a small copy with a big head and short legs.
         {0.62f, 0.15f, 0.12f, 0.3f, 0.045f, 0.14f, 0.075f, 0.5f, 0.24f, 0.11f, 0.06f, 0.055f, 0.07f, 0.06f, true,
          0.38f, 0.03f, 0.5f, Horns::None, false, false, false, 0.f, 0.f, 0.8f},
@@ -316,7 +318,7 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
         GameObject* up = Bone(scene, L.name, hang, at);
         joint(L.up, up);
         MeshBuilder b;
-        float thigh = L.front ? 1.25f : 1.6f;
+        float thigh = L.front ? 1.3f : 2.1f;  // hind thighs are the haunches seen from behind
         b.Ellipsoid({0.f, -upper * 0.25f, L.front ? 0.f : -S.legR * 0.3f},
                     {S.legR * thigh, upper * 0.6f, S.legR * thigh * 1.3f}, 5, 3);
         b.Tube({0.f, 0.f, 0.f}, {0.f, -upper, 0.f}, glm::vec2(S.legR * 1.1f), glm::vec2(S.legR * 0.85f), 5, false, false);
@@ -354,6 +356,10 @@ GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transf
             part(tip, t, 1);
         }
     }
+    auto* wader = root->AddComponent<Wader>();
+    wader->bodyLength = S.bodyLen + S.neckLen * 0.5f;
+    wader->bodyWidth = S.bodyW * 2.f;
+    wader->legLength = S.legLen;
     pose->legLength = S.legLen;
     pose->stride = S.stride;
     pose->CaptureRest();

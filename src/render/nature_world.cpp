@@ -11,6 +11,7 @@
 #include "render/instanced_mesh_renderer.hpp"
 #include "render/material.hpp"
 #include "render/mesh_renderer.hpp"
+#include "render/water_body.hpp"
 #include "render/world_models.hpp"
 
 namespace prowl {
@@ -73,12 +74,14 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         w.water->transform()->localPosition = glm::vec3(o.pond.x, w.waterLevel, o.pond.y);
         auto* wr = w.water->AddComponent<MeshRenderer>();
         wr->mesh = WorldModels::WaterSurface(o.pondRadius * 1.35f, 8);
-        auto wm = Material::Make("water", Color(0.22f, 0.62f, 0.78f, 0.78f));
+        auto wm = Material::Make("water", Color(0.2f, 0.55f, 0.7f, 0.86f));
         wm->secondColor = wm->color;
         wm->blend = BlendMode::Transparent;
         wm->gloss = 1.f;
         wm->water = true;
         wr->SetMaterial(wm);
+        // Where the pond's water stands; beyond it low ground stays dry.
+        w.water->AddComponent<WaterBody>()->radius = o.pondRadius * 1.1f;
     }
 
     const int C = std::max(1, o.chunks);

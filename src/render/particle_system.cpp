@@ -28,16 +28,18 @@ ParticleSystem* ParticleSystem::Create(GameObject* owner, ParticlePreset preset)
 void ParticleSystem::ApplyPreset(ParticlePreset preset) {
     shape = ParticleShape::Disc; looping = true; emissionRate = 20.f; burst = 0; maxParticles = 500;
     lifetime = {1.f, 2.f}; speed = {1.f, 2.f}; direction = {0, 1, 0}; spread = 0.3f; gravity = {0, -9.81f, 0};
-    drag = 0.f; boxHalfExtents = glm::vec3(0.f); aroundCamera = false; flutter = 0.f; size = {0.1f, 0.1f};
+    drag = 0.f; boxHalfExtents = glm::vec3(0.f); clearRadius = 0.f; aroundCamera = false; flutter = 0.f; size = {0.1f, 0.1f};
     startColor = {1, 1, 1, 1}; endColor = {1, 1, 1, 0}; additive = false;
     switch (preset) {
     case ParticlePreset::Custom: break;
     case ParticlePreset::Rain:
         shape = ParticleShape::Streak;
-        emissionRate = 900.f; maxParticles = 1500; lifetime = {0.9f, 1.2f}; speed = {14.f, 17.f};
+        // Thin, faint streaks; none born right over the camera, where one would smear
+        // across the view as a bar.
+        emissionRate = 1100.f; maxParticles = 1800; lifetime = {0.9f, 1.2f}; speed = {14.f, 17.f};
         direction = {0.08f, -1.f, 0.03f}; spread = 0.02f; gravity = {0, -2.f, 0}; aroundCamera = true;
-        boxHalfExtents = {18.f, 2.f, 18.f}; size = {0.025f, 0.025f};
-        startColor = {0.75f, 0.82f, 0.95f, 0.55f}; endColor = {0.75f, 0.82f, 0.95f, 0.45f};
+        boxHalfExtents = {18.f, 2.f, 18.f}; clearRadius = 2.5f; size = {0.007f, 0.007f};
+        startColor = {0.8f, 0.86f, 0.95f, 0.55f}; endColor = {0.8f, 0.86f, 0.95f, 0.45f};
         break;
     case ParticlePreset::Snow:
         emissionRate = 260.f; maxParticles = 1400; lifetime = {4.f, 6.f}; speed = {0.8f, 1.4f};
@@ -105,8 +107,17 @@ void ParticleSystem::Emit(int count) {
     glm::vec3 dir = glm::length(direction) > 1e-6f ? glm::normalize(rot * direction) : glm::vec3(0, 1, 0);
     for (int i = 0; i < count && int(particles_.size()) < cap; ++i) {
         Particle p;
-        p.position = c + glm::vec3((u(rng_) * 2 - 1) * boxHalfExtents.x, (u(rng_) * 2 - 1) * boxHalfExtents.y,
-                                   (u(rng_) * 2 - 1) * boxHalfExtents.z);
+        glm::vec3 off((u(rng_) * 2 - 1) * boxHalfExtents.x, (u(rng_) * 2 - 1) * boxHalfExtents.y,
+                      (u(rng_) * 2 - 1) * boxHalfExtents.z);
+        // Pushed out of the clear circle, keeping its bearing.
+        float across = glm::length(glm::vec2(off.x, off.z));
+        if (clearRadius > 0.f && across < clearRadius) {
+            glm::vec2 d = across > 1e-4f ? glm::vec2(off.x, off.z) / across : glm::vec2(1.f, 0.f);
+            float r = clearRadius + (clearRadius - across);
+            off.x = d.x * r;
+            off.z = d.y * r;
+        }
+        p.position = c + off;
         glm::vec3 r(u(rng_) * 2 - 1, u(rng_) * 2 - 1, u(rng_) * 2 - 1);
         if (glm::length(r) > 1e-4f) r = glm::normalize(r);
         if (spread < 2.f && glm::dot(r, dir) < 0.f) r = -r;  // keep to the hemisphere

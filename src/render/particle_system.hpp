@@ -43,6 +43,7 @@ public:
     glm::vec3 gravity{0.f, -9.81f, 0.f};
     float drag = 0.f;                   // fraction of velocity lost per second
     glm::vec3 boxHalfExtents{0.f};      // emission volume around the origin
+    float clearRadius = 0.f;            // no particle is born this close (across) to the centre
     bool aroundCamera = false;          // the volume follows the main camera (weather)
     float flutter = 0.f;                // sideways sway, metres per second (leaves, snow)
     glm::vec2 size{0.1f, 0.1f};         // metres at birth and at death

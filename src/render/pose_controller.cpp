@@ -19,6 +19,17 @@ int J(Joint j) { return int(j); }
 
 float Cycle(float phase, float offset = 0.f) { return std::sin((phase + offset) * 2.f * kPi); }
 
+float Smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+
+constexpr float kBitePeriod = 0.55f;
+
+bool Locomotion(PoseState s) {
+    return s == PoseState::Idle || s == PoseState::Walk || s == PoseState::ReverseWalk || s == PoseState::Run;
+}
+
 // Legs in order FL, FR, BL, BR; `offsets` are their phase offsets in cycles.
 void Legs(Pose& p, float phase, const float offsets[4], float swing, float bend) {
     for (int k = 0; k < 4; ++k) {
@@ -92,37 +103,70 @@ Pose PoseController::Evaluate(PoseState s, float phase, float t) const {
         r[J(Joint::EarL)].x = r[J(Joint::EarR)].x = -0.5f;
         break;
     }
-    case PoseState::Jump:
-        p.bodyOffset.y = 0.1f;
-        r[J(Joint::Body)].x = -0.25f;
-        r[J(Joint::LegFL)].x = r[J(Joint::LegFR)].x = -0.9f;
-        r[J(Joint::LowerFL)].x = r[J(Joint::LowerFR)].x = 1.1f;
-        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = 0.8f;
-        r[J(Joint::LowerBL)].x = r[J(Joint::LowerBR)].x = -0.2f;
-        r[J(Joint::Tail)].x = -0.3f;
+    case PoseState::Jump: {
+        // A leap (and the pounce, which is one): a crouch for a moment, then stretched
+        // out with the forepaws reaching ahead, the hind legs pushed back, the tail up.
+        float crouch = 1.f - Smooth(0.f, 0.12f, t);
+        float fly = 1.f - crouch;
+        p.bodyOffset = glm::vec3(0.f, -0.12f * L * crouch + 0.28f * fly, 0.1f * fly);
+        r[J(Joint::Body)].x = 0.12f * crouch - 0.22f * fly;
+        r[J(Joint::Neck)].x = 0.15f * fly;
+        r[J(Joint::Head)].x = -0.1f * fly;
+        r[J(Joint::Jaw)].x = 0.45f * fly;
+        r[J(Joint::LegFL)].x = r[J(Joint::LegFR)].x = 0.3f * crouch - 1.3f * fly;
+        r[J(Joint::LowerFL)].x = r[J(Joint::LowerFR)].x = 0.9f * crouch - 0.35f * fly;
+        r[J(Joint::LegFL)].z = -0.4f * fly;
+        r[J(Joint::LegFR)].z = 0.4f * fly;
+        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = -0.5f * crouch + 1.05f * fly;
+        r[J(Joint::LowerBL)].x = r[J(Joint::LowerBR)].x = -0.9f * crouch + 0.25f * fly;
+        r[J(Joint::Tail)].x = 0.7f * fly;  // up and streaming behind
+        r[J(Joint::EarL)].x = r[J(Joint::EarR)].x = -0.5f;
         break;
-    case PoseState::JumpAttack:
-        p.bodyOffset.y = 0.18f;
-        r[J(Joint::Body)].x = -0.45f;
-        r[J(Joint::Neck)].x = 0.35f;
-        r[J(Joint::Jaw)].x = 0.6f;
-        r[J(Joint::LegFL)].x = r[J(Joint::LegFR)].x = -1.5f;
-        r[J(Joint::LowerFL)].x = r[J(Joint::LowerFR)].x = -0.2f;
-        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = 0.9f;
-        r[J(Joint::Tail)].x = -0.2f;
+    }
+    case PoseState::JumpAttack: {
+        // The claw: rears up on the hind legs, forelegs spread wide, swiping in turn.
+        float rear = Smooth(0.f, 0.15f, t);
+        float a = Cycle(t / 0.6f);
+        p.bodyOffset = glm::vec3(0.f, 0.32f * L * rear, 0.08f * rear);
+        r[J(Joint::Body)].x = -0.75f * rear;
+        r[J(Joint::Chest)].x = -0.12f * rear;
+        r[J(Joint::Neck)].x = 0.6f * rear;
+        r[J(Joint::Head)].x = 0.2f * rear;
+        r[J(Joint::Jaw)].x = 0.6f * rear;
+        r[J(Joint::LegFL)].x = -1.15f * rear - 0.55f * a * rear;
+        r[J(Joint::LegFR)].x = -1.15f * rear + 0.55f * a * rear;
+        r[J(Joint::LegFL)].z = -0.6f * rear;
+        r[J(Joint::LegFR)].z = 0.6f * rear;
+        r[J(Joint::LowerFL)].x = r[J(Joint::LowerFR)].x = -0.5f * rear;
+        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = 0.7f * rear;
+        r[J(Joint::LowerBL)].x = r[J(Joint::LowerBR)].x = -0.35f * rear;
+        r[J(Joint::Tail)].x = -0.15f * rear;
+        r[J(Joint::Tail)].y = 0.5f * a;
+        r[J(Joint::EarL)].x = r[J(Joint::EarR)].x = -0.7f * rear;
         break;
+    }
     case PoseState::Attack: {
-        float swipe = std::max(0.f, Cycle(t * 1.6f));
-        p.bodyOffset = glm::vec3(0.f, -0.06f, 0.08f * swipe);
-        r[J(Joint::Body)].x = 0.08f;
-        r[J(Joint::Neck)].x = 0.3f;
-        r[J(Joint::Head)].x = -0.2f;
-        r[J(Joint::Jaw)].x = 0.25f + 0.35f * swipe;
-        r[J(Joint::LegFR)].x = -1.3f * swipe;
-        r[J(Joint::LowerFR)].x = -0.6f * swipe;
-        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = 0.25f;
-        r[J(Joint::LowerBL)].x = r[J(Joint::LowerBR)].x = -0.3f;
-        r[J(Joint::Tail)].y = 0.4f * Cycle(t * 1.6f);
+        // The bite, one strike per period: rears back with the jaw wide and the forelegs
+        // spread, then lunges forward and down and snaps shut; the tail goes up.
+        float u = std::fmod(t, kBitePeriod) / kBitePeriod;
+        float strike = std::sin(kPi * std::clamp((u - 0.3f) / 0.55f, 0.f, 1.f));
+        float wind = std::sin(kPi * std::clamp(u / 0.4f, 0.f, 1.f)) * (1.f - strike);
+        float open = std::sin(kPi * std::clamp(u / 0.7f, 0.f, 1.f));
+        p.bodyOffset = glm::vec3(0.f, -0.05f - 0.06f * strike + 0.05f * wind, 0.38f * strike);
+        r[J(Joint::Body)].x = -0.25f * wind + 0.12f * strike;
+        r[J(Joint::Chest)].x = 0.1f * strike;
+        r[J(Joint::Neck)].x = -0.45f * wind + 0.5f * strike;
+        r[J(Joint::Head)].x = -0.3f * wind + 0.1f * strike;
+        r[J(Joint::Jaw)].x = 0.12f + 0.8f * open;
+        r[J(Joint::LegFL)].x = r[J(Joint::LegFR)].x = -0.6f * strike + 0.2f * wind;
+        r[J(Joint::LegFL)].z = -0.35f * (wind + strike);
+        r[J(Joint::LegFR)].z = 0.35f * (wind + strike);
+        r[J(Joint::LowerFL)].x = r[J(Joint::LowerFR)].x = -0.3f * strike;
+        r[J(Joint::LegBL)].x = r[J(Joint::LegBR)].x = 0.3f + 0.2f * wind;
+        r[J(Joint::LowerBL)].x = r[J(Joint::LowerBR)].x = -0.45f;
+        r[J(Joint::Tail)].x = 0.6f * std::min(1.f, wind + strike);  // up
+        r[J(Joint::Tail)].y = 0.3f * std::sin(kPi * 2.f * u);
+        r[J(Joint::EarL)].x = r[J(Joint::EarR)].x = -0.6f;
         break;
     }
     case PoseState::Drink:
@@ -205,8 +249,21 @@ void PoseController::Update() {
     Step(desired, speedParam, Time::deltaTime);
 }
 
+float PoseController::StrikeTime(PoseState s) {
+    switch (s) {
+    case PoseState::Attack: return kBitePeriod;
+    case PoseState::JumpAttack: return 0.6f;
+    case PoseState::Jump: return 0.5f;
+    default: return 0.f;
+    }
+}
+
 void PoseController::Step(PoseState desired, float speedParam, float dt) {
     if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    // An attack or a leap is a gesture: once begun it plays out for its strike time even
+    // when the animator's flag drops a frame later (a miss clears it at once). Anything
+    // but walking or standing still cuts it short.
+    if (desired != state_ && Locomotion(desired) && stateTime_ < StrikeTime(state_)) desired = state_;
     if (desired != state_) {
         from_ = current_;
         state_ = desired;
@@ -235,7 +292,8 @@ void PoseController::ApplyPose() {
         Transform* t = joints[size_t(k)].get();
         if (!t) continue;
         t->localRotation = restRotation[size_t(k)] * glm::quat(current_.rotation[size_t(k)]);
-        if (k == J(Joint::Body)) t->localPosition = restPosition[size_t(k)] + current_.bodyOffset;
+        if (k == J(Joint::Body))
+            t->localPosition = restPosition[size_t(k)] + current_.bodyOffset + glm::vec3(0.f, lift, 0.f);
     }
 }
 

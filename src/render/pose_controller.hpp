@@ -44,10 +44,13 @@ public:
     float runRate = 1.4f;
     float blendTime = 0.2f;     // seconds for a change of state
     float stride = 1.f;         // leg swing scale (short-legged species swing less)
+    float lift = 0.f;           // metres the whole body is raised over the pose (swimming)
 
     // The state shown for the Animator's parameters. A posture (sit, sleep, roar)
     // outranks everything, then death, drinking, jumps and attacks, then locomotion.
     static PoseState StateFor(const Animator& a);
+    // Seconds an attack or a leap shows at least once begun; 0 for other states.
+    static float StrikeTime(PoseState s);
     // The target pose of a state at a cycle phase (cycles) and time in the state (s).
     Pose Evaluate(PoseState s, float phase, float stateTime) const;
 

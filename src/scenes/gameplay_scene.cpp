@@ -573,8 +573,9 @@ struct Builder {
             return g;
         };
         gc->waterSoundEnable = ambience("WaterSound", "waterSound", 1.f);
-        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 0.5f);
-        gc->runSoundEnable = ambience("RunSound", "runSound", 0.6f);
+        // The footstep clips are made at their level in the mix (over the music): full volume.
+        gc->walkSoundEnable = ambience("WalkSound", "walkSound", 1.f);
+        gc->runSoundEnable = ambience("RunSound", "runSound", 1.f);
 
         feedback->player_ = player;
         feedback->demageTxt = FloatingText("DamageText", Color(1.f, 0.85f, 0.2f, 1.f), true);
@@ -587,6 +588,7 @@ struct Builder {
 
         pause->objectivePanel = hud.objectivePanel;
         pause->objectiveTxt = hud.objectiveText;
+        if (freeMode) pause->objectiveMessage = "Roam, hunt and drink as you like: there is no target here.";
         pause->pausePanel = hud.pausePanel;
         pause->Loading_img = hud.loading;
         pause->loadingBar = hud.loadingBar;

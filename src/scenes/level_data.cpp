@@ -181,7 +181,7 @@ LevelTable LevelTable::Defaults() {
     t.levels = {
         Make("The Meadow", "Deer graze by the pond. Walk up (WASD), press F to pick up the marked deer, then bite (J).",
              180.f, 3, 600, {2.f, 10.f}, {-2.f, -8.f}, 10.f, 0.04f, {{"deer", 3, 1}, {"hare", 2, 0}}),
-        Make("Boar Woods", "Boars are slow but tough: jump at them (K) and finish them with a bite.", 210.f, 4, 800,
+        Make("Boar Woods", "Boars are slow but tough: claw them (K) and finish them with a bite.", 210.f, 4, 800,
              {-40.f, 30.f}, {-28.f, 14.f}, -35.f, 0.05f, {{"boar", 3, 0}, {"deer", 3, 2}}),
         Make("Hyena Hills", "A hyena hunts you back. Keep your health up and fire scares the herd.", 240.f, 5, 1000,
              {45.f, -25.f}, {30.f, -12.f}, 130.f, 0.06f, {{"zebra", 3, 3}, {"hare", 2, 0}, {"hyena", 1, 0}}),

@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "render/animator.hpp"
+#include "ui/link_notice.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
@@ -72,16 +73,20 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     // The control overlay.
     Canvas* hudCanvas = UiFactory::MakeCanvas(scene, "HUD", 0);
     GameObject* hud = hudCanvas->gameObject();
+    // What the player reads (bars, clock, kills) and the menu buttons stay on screen in
+    // every posture; only the action controls go while seated, asleep or roaring.
+    h.status = UiFactory::MakeStretched(hud, "Status")->gameObject();
+    GameObject* st = h.status;
     h.controls = UiFactory::MakeStretched(hud, "Controls")->gameObject();
     GameObject* c = h.controls;
 
-    GameObject* bars = UiFactory::MakeImage(c, "Bars", "panel", Color(0.f, 0.f, 0.f, 0.28f), {0.f, 1.f},
+    GameObject* bars = UiFactory::MakeImage(st, "Bars", "panel", Color(0.f, 0.f, 0.f, 0.28f), {0.f, 1.f},
                                             {330.f, 140.f}, {175.f, -82.f})->gameObject();
     bars->GetComponent<Image>()->raycastTarget = false;
-    h.health = Bar(c, "HealthBar", "heart", kRed, -40.f);
+    h.health = Bar(st, "HealthBar", "heart", kRed, -40.f);
     h.health->maxValue = 1.f;
     h.health->SetValueWithoutNotify(1.f);
-    h.thirst = Bar(c, "ThirstBar", "drop", kBlue, -82.f);
+    h.thirst = Bar(st, "ThirstBar", "drop", kBlue, -82.f);
     h.thirst->maxValue = 100.f;
     h.thirst->SetValueWithoutNotify(100.f);
     h.thirstLabel = UiFactory::MakeText(h.thirst->gameObject(), "ThirstLabel", "100 /100", 16, colors::white,
@@ -93,16 +98,16 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     warnHolder->transform()->SetSiblingIndex(1);
     Image* warn = UiFactory::MakeImage(warnHolder, "ThirstWarningIcon", "drop", kRed, {0.5f, 0.5f}, {30.f, 30.f});
     warn->gameObject()->AddComponent<Animator>();
-    h.stamina = Bar(c, "StaminaBar", "run", kGold, -124.f);
+    h.stamina = Bar(st, "StaminaBar", "run", kGold, -124.f);
     h.stamina->maxValue = 100.f;
     h.stamina->SetValueWithoutNotify(100.f);
 
-    GameObject* clock = UiFactory::MakeImage(c, "TimerPanel", "button", kWood, {0.5f, 1.f}, {230.f, 62.f},
+    GameObject* clock = UiFactory::MakeImage(st, "TimerPanel", "button", kWood, {0.5f, 1.f}, {230.f, 62.f},
                                              {0.f, -42.f})->gameObject();
     UiFactory::MakeImage(clock, "TimerIcon", "clock", kCream, {0.f, 0.5f}, {40.f, 40.f}, {34.f, 0.f});
     h.timer = UiFactory::MakeText(clock, "Timer", "00:00", 36, colors::white, {0.5f, 0.5f}, {150.f, 56.f}, {20.f, 0.f});
     h.timer->bold = true;
-    GameObject* killPanel = UiFactory::MakeImage(c, "KillPanel", "button", Color(0.f, 0.f, 0.f, 0.4f), {0.5f, 1.f},
+    GameObject* killPanel = UiFactory::MakeImage(st, "KillPanel", "button", Color(0.f, 0.f, 0.f, 0.4f), {0.5f, 1.f},
                                                  {190.f, 46.f}, {0.f, -104.f})->gameObject();
     UiFactory::MakeImage(killPanel, "KillIcon", "paw", kGold, {0.f, 0.5f}, {32.f, 32.f}, {28.f, 0.f});
     Text* kills = UiFactory::MakeText(killPanel, "KillCounter", "0/0", 28, colors::white, {0.5f, 0.5f},
@@ -115,19 +120,19 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
                                           {140.f, 44.f}, {16.f, 0.f});
         h.freeKills->bold = true;
     } else {
-        h.progress = UiFactory::MakeSlider(c, "LevelProgress", kGreen, {0.5f, 1.f}, {190.f, 12.f}, {0.f, -140.f});
+        h.progress = UiFactory::MakeSlider(st, "LevelProgress", kGreen, {0.5f, 1.f}, {190.f, 12.f}, {0.f, -140.f});
         h.progress->interactable = false;
         h.progress->handleRect->gameObject()->SetActive(false);
         UiFactory::MakeText(h.progress->gameObject(), "PercentageForCompleteion", "0%", 14, colors::white,
                             {1.f, 0.5f}, {60.f, 20.f}, {36.f, 0.f});
-        h.quest = UiFactory::MakeText(c, "QuestText", "", 20, kCream, {0.5f, 1.f}, {300.f, 50.f}, {0.f, -168.f})
+        h.quest = UiFactory::MakeText(st, "QuestText", "", 20, kCream, {0.5f, 1.f}, {300.f, 50.f}, {0.f, -168.f})
                       ->gameObject();
     }
 
     // Menu buttons, left of the map in the top right corner.
-    h.pause = Round(c, "PauseBtn", "pause", kWood, {1.f, 1.f}, 70.f, {-300.f, -54.f});
-    h.music = Round(c, "MusicBtn", "music_on", kWood, {1.f, 1.f}, 60.f, {-300.f, -136.f});
-    h.camera = Round(c, "CameraBtn", "camera", kWood, {1.f, 1.f}, 60.f, {-300.f, -210.f});
+    h.pause = Round(st, "PauseBtn", "pause", kWood, {1.f, 1.f}, 70.f, {-300.f, -54.f});
+    h.music = Round(st, "MusicBtn", "music_on", kWood, {1.f, 1.f}, 60.f, {-300.f, -136.f});
+    h.camera = Round(st, "CameraBtn", "camera", kWood, {1.f, 1.f}, 60.f, {-300.f, -210.f});
 
     // The stick, bottom left.
     GameObject* stickBg = UiFactory::MakeImage(c, "JoystickBackground", "ring", Color(1.f, 1.f, 1.f, 0.55f),
@@ -142,18 +147,23 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     h.jumpAttack = Round(c, "ClawBtn", "claw", Color(0.92f, 0.47f, 0.16f, 1.f), {1.f, 0.f}, 100.f, {-305.f, 88.f},
                          "CLAW  K");
     h.jumpPickAttack = Round(c, "PounceBtn", "paw", Color(0.78f, 0.3f, 0.5f, 1.f), {1.f, 0.f}, 100.f,
-                             {-280.f, 236.f}, "POUNCE  L");
+                             {-300.f, 236.f}, "POUNCE  L");
     h.jump = Round(c, "JumpBtn", "jump", kGreen, {1.f, 0.f}, 96.f, {-128.f, 300.f}, "JUMP  Space");
-    h.run = Round(c, "RunBtn", "run", kGold, {1.f, 0.f}, 90.f, {-440.f, 80.f}, "RUN  Shift");
+    // Light while walking, green while running (the movement tints it): a dark icon reads on both.
+    h.run = Round(c, "RunBtn", "run", colors::white, {1.f, 0.f}, 90.f, {-440.f, 80.f}, "RUN  Shift");
+    if (Transform* icon = h.run->transform()->Find("RunBtn Icon"))
+        if (auto* img = icon->gameObject()->GetComponent<Image>()) img->color = kWood;
     h.drink = Round(c, "DrinkBtn", "drop", kBlue, {1.f, 0.f}, 90.f, {-440.f, 210.f}, "DRINK  E");
     h.pickUp = UiFactory::MakeButton(c, "PickUpBtn", "button", kGreen, {0.5f, 0.f}, {210.f, 70.f}, {0.f, 200.f},
                                      "PICK UP  F");
     h.pickUp->gameObject()->SetActive(false);
 
-    // Postures, bottom middle.
-    h.sit = Round(c, "SitBtn", "sit", kWood, {0.5f, 0.f}, 74.f, {-90.f, 70.f}, "SIT  C");
-    h.roar = Round(c, "RoarBtn", "roar", kWood, {0.5f, 0.f}, 74.f, {0.f, 70.f}, "ROAR  R");
-    h.sleep = Round(c, "SleepBtn", "moon", kWood, {0.5f, 0.f}, 74.f, {90.f, 70.f}, "SLEEP  Z");
+    // Postures, bottom middle: centred on the gap between the stick and the movement
+    // buttons, which is kPostureShift left of the screen's middle at any width.
+    constexpr float kPostureShift = -90.f;
+    h.sit = Round(c, "SitBtn", "sit", kWood, {0.5f, 0.f}, 74.f, {kPostureShift - 110.f, 70.f}, "SIT  C");
+    h.roar = Round(c, "RoarBtn", "roar", kWood, {0.5f, 0.f}, 74.f, {kPostureShift, 70.f}, "ROAR  R");
+    h.sleep = Round(c, "SleepBtn", "moon", kWood, {0.5f, 0.f}, 74.f, {kPostureShift + 110.f, 70.f}, "SLEEP  Z");
 
     // The two fire buttons: their lock overlay is the first child.
     for (int i = 0; i < 2; ++i) {
@@ -169,7 +179,8 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     }
 
     // The seated panel: stand up or fall asleep.
-    h.sitPanel = UiFactory::MakeRect(hud, "SitPanel", {0.5f, 0.f}, {420.f, 110.f}, {0.f, 80.f})->gameObject();
+    h.sitPanel = UiFactory::MakeRect(hud, "SitPanel", {0.5f, 0.f}, {420.f, 110.f}, {kPostureShift, 80.f})
+                     ->gameObject();
     h.stand = Wide(h.sitPanel, "StandBtn", "STAND  X", kGreen, {-105.f, 0.f});
     h.sitSleep = Wide(h.sitPanel, "SitSleepBtn", "SLEEP  Z", kWood, {105.f, 0.f});
     h.sitPanel->SetActive(false);
@@ -252,6 +263,19 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     UiFactory::MakeText(w, "UnlockHomeText", "Earn stars in the levels to open new homes for your cubs.", 26,
                         Color(0.2f, 0.14f, 0.08f, 1.f), {0.5f, 0.5f}, {480.f, 100.f}, {0.f, 35.f});
     h.homeClose = Wide(w, "UnlockHomeCloseBtn", "OK", kGreen, {0.f, -90.f});
+
+    // Names a link no browser could open (the rate button on a desktop).
+    GameObject* linkHolder = UiFactory::MakeStretched(menu, "Link Notice")->gameObject();
+    auto* link = linkHolder->AddComponent<LinkNotice>();
+    Image* linkBox = UiFactory::MakeImage(linkHolder, "Link Notice Strip", "panel_flat", Color(0.f, 0.f, 0.f, 0.78f),
+                                          {0.5f, 1.f}, {900.f, 96.f}, {0.f, -240.f});
+    linkBox->raycastTarget = false;
+    Text* linkText = UiFactory::MakeText(linkBox->gameObject(), "Link Notice Text", "", 24, colors::white,
+                                         {0.5f, 0.5f}, {860.f, 88.f});
+    linkText->wrap = true;
+    link->label = linkText;
+    link->box = linkBox->gameObject();
+    linkBox->gameObject()->SetActive(false);
 
     // The loading overlay, above everything of the level.
     GameObject* top = UiFactory::MakeCanvas(scene, "LoadingCanvas", 20)->gameObject();

@@ -15,7 +15,8 @@ class GameObject;
 class Scene;
 
 struct LevelHud {
-    GameObject* controls = nullptr;  // the control overlay, hidden when the level ends
+    GameObject* status = nullptr;    // bars, clock, kills and menu buttons: shown in every posture
+    GameObject* controls = nullptr;  // the action controls, hidden in postures and when the level ends
     GameObject* stickHandle = nullptr;
 
     Button* run = nullptr;

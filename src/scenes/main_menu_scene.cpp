@@ -1,10 +1,13 @@
 #include "scenes/main_menu_scene.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
 #include "engine/scene.hpp"
 #include "game/audio/full_screen_option.hpp"
 #include "game/audio/hide_mouse.hpp"
@@ -15,10 +18,12 @@
 #include "game/mainmenu/player_selection_script.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "scenes/keyboard_shortcuts.hpp"
 #include "scenes/lock_badge.hpp"
 #include "scenes/menu_layout.hpp"
 #include "scenes/menu_world.hpp"
 #include "scenes/splash_scene.hpp"
+#include "ui/link_notice.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
@@ -65,41 +70,58 @@ std::function<void()> LoadThroughList(const MenuBuild& m, void (LevelController:
     };
 }
 
+std::string WeatherTitle(int weather) {
+    const char* names[3] = {"CLEAR", "SNOW", "RAIN"};
+    return weather >= 0 && weather < 3 ? std::string("WEATHER: ") + names[weather] : "WEATHER";
+}
+
 // The weather and the hour of day the levels are played at.
 void BuildWorldChoices(MenuBuild& m, GameObject* panel) {
-    GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {440.f, 132.f}, {40.f, kBannerClear + 76.f});
-    Text* head = F::MakeText(card, "World Title", "WEATHER", 20, pal::inkSoft, {0.f, 1.f}, {200.f, 28.f},
-                             {112.f, -22.f});
+    // Between the button column (ends 450 from the left) and the corner buttons (358
+    // from the right): that gap is centred 46 right of the middle at any width, and at
+    // 5:3 it is 392 wide.
+    GameObject* card = L::Card(panel, "World Choices", {0.5f, 0.f}, {380.f, 132.f}, {46.f, kBannerClear + 76.f});
+    Text* head = F::MakeText(card, "World Title", WeatherTitle(keys::Get(keys::Weather)), 20, pal::inkSoft,
+                             {0.f, 1.f}, {200.f, 28.f}, {100.f, -22.f});
     head->bold = true;
     const char* icons[3] = {"sun", "snow", "rain"};  // clear, snow, rain: the level's own numbering
     const char* names[3] = {"Weather Clear", "Weather Snow", "Weather Rain"};
     m.ui->spriteChange = {"circle", "ring"};
-    int chosen = keys::Get(keys::Weather);
+    int weather = keys::Get(keys::Weather);
     for (int i = 0; i < 3; ++i) {
-        Button* b = F::MakeButton(card, names[i], i == chosen ? "circle" : "ring", pal::gold, {0.f, 0.f},
-                                  {62.f, 62.f}, {50.f + 70.f * float(i), 52.f}, "", icons[i]);
+        Button* b = F::MakeButton(card, names[i], i == weather ? "circle" : "ring", pal::gold, {0.f, 0.f},
+                                  {56.f, 56.f}, {40.f + 60.f * float(i), 52.f}, "", icons[i]);
         if (Image* icon = L::IconOf(b)) {
             icon->color = pal::ink;
             icon->preserveAspect = true;
         }
-        b->onClick = L::Call(m.ui, &UI_Controller::ChangeWeather, i);
+        // The title names the weather chosen, so the choice reads at a glance.
+        Ref<UI_Controller> ui(m.ui);
+        Ref<Text> title(head);
+        b->onClick = [ui, title, i] {
+            ui->ChangeWeather(i);
+            if (Text* t = title.get()) t->text = WeatherTitle(i);
+        };
         m.ui->weatherChange.emplace_back(b->gameObject());
     }
     Text* hourHead = F::MakeText(card, "Hour Title", "HOUR", 20, pal::inkSoft, {1.f, 1.f}, {200.f, 28.f},
-                                 {-112.f, -22.f});
+                                 {-92.f, -22.f});
     hourHead->bold = true;
-    int hour = keys::Get(keys::Hours);
-    char shown[8];
-    std::snprintf(shown, sizeof shown, "%02d", hour > 0 ? std::min(hour, 24) : 10);
+    // The fields show the stored time; never chosen, the sky's morning hour.
+    bool chosen = Prefs::HasKey(keys::Hours.name);
+    int stored[3] = {chosen ? std::clamp(keys::Get(keys::Hours), 0, 23) : 10, keys::Get(keys::Minutes),
+                     keys::Get(keys::Seconds)};
     const char* fieldNames[3] = {"Hours Field", "Minutes Field", "Seconds Field"};
     void (UI_Controller::*edits[3])() = {&UI_Controller::Hours_Weather, &UI_Controller::ForMinutes_weather,
                                          &UI_Controller::ForSec_weather};
     for (int i = 0; i < 3; ++i) {
-        InputField* f = F::MakeInputField(card, fieldNames[i], "00", {1.f, 0.f}, {58.f, 50.f},
-                                          {-176.f + 66.f * float(i), 52.f});
+        InputField* f = F::MakeInputField(card, fieldNames[i], "00", {1.f, 0.f}, {52.f, 50.f},
+                                          {-150.f + 58.f * float(i), 52.f});
         f->digitsOnly = true;
         f->characterLimit = 2;
-        f->text = i == 0 ? shown : "00";
+        char shown[8];
+        std::snprintf(shown, sizeof shown, "%02d", std::clamp(stored[i], 0, i == 0 ? 23 : 59));
+        f->text = shown;
         f->onEndEdit = [call = L::Call(m.ui, edits[i])](const std::string&) { call(); };
         m.ui->inputTxt.emplace_back(f);
     }
@@ -200,6 +222,9 @@ void BuildLevelPanel(MenuBuild& m) {
     m.levels->currentAmount = 0.f;
     m.levels->speed = kLoadingSpeed;
 
+    Text* lockedHint = F::MakeText(card, "Locked Level Hint", "", 24, pal::inkSoft, {0.5f, 0.5f}, {900.f, 32.f},
+                                   {0.f, 160.f});
+    lockedHint->bold = true;
     for (int i = 0; i < kLevels; ++i) {
         int n = i + 1;
         glm::vec2 pos{-420.f + 210.f * float(i % 5), i < 5 ? 45.f : -145.f};
@@ -226,6 +251,14 @@ void BuildLevelPanel(MenuBuild& m) {
         Image* lock = F::MakeImage(g, "Lock", "lock", colors::white, {0.5f, 0.5f}, {76.f, 76.f}, {0.f, 6.f});
         lock->raycastTarget = false;
         lock->preserveAspect = true;
+        // A locked level answers a tap with what opens it; the tap area goes with the padlock.
+        Button* lockTap = F::MakeButton(lock->gameObject(), "Lock Tap " + std::to_string(n), "panel_flat",
+                                        colors::clear, {0.5f, 0.5f}, {164.f, 164.f}, {0.f, -6.f});
+        Ref<Text> hintRef(lockedHint);
+        std::string why = "Level " + std::to_string(n) + " opens when you complete level " + std::to_string(n - 1) + ".";
+        lockTap->onClick = [hintRef, why] {
+            if (Text* t = hintRef.get()) t->text = why;
+        };
         auto* badge = g->AddComponent<LockBadge>();
         badge->lockIcon = lock->gameObject();
         badge->starSlots = slots;
@@ -236,7 +269,6 @@ void BuildLevelPanel(MenuBuild& m) {
 }
 
 const char* const kCharacterNames[MenuWorld::kCharacters] = {"SAVANNA", "SNOW", "SHADOW", "KING"};
-constexpr int kPrices[MenuWorld::kCharacters] = {0, 6000, 7000, 10000};
 
 void BuildShop(MenuBuild& m, const MenuPanel& p) {
     m.ui->playerBuy_Panel = p.root;
@@ -246,7 +278,7 @@ void BuildShop(MenuBuild& m, const MenuPanel& p) {
     rt->sizeDelta = {1040.f, 250.f};
     rt->anchoredPosition = {0.f, kBannerClear + 128.f};
     m.ui->playerExitBtn = bar->transform()->Find("PlayerBuy Panel Back")->gameObject();
-    Text* info = F::MakeText(bar, "Purchase Info", "Your Eagle", 24, pal::inkSoft, {0.5f, 1.f}, {760.f, 34.f},
+    Text* info = F::MakeText(bar, "Purchase Info", "", 24, pal::inkSoft, {0.5f, 1.f}, {760.f, 34.f},
                              {0.f, -88.f});
     info->wrap = false;
     m.ui->purchaseInfo_txt = info;
@@ -271,12 +303,20 @@ void BuildShop(MenuBuild& m, const MenuPanel& p) {
                                         {0.5f, 0.f}, {196.f, 54.f}, {0.f, 40.f});
             F::MakeImage(buy->gameObject(), "Star", "star", pal::gold, {0.f, 0.5f}, {36.f, 36.f}, {30.f, 3.f})
                 ->raycastTarget = false;
-            Text* price = F::MakeText(buy->gameObject(), "Price", std::to_string(kPrices[k - 1]), 28, colors::white,
+            Text* price = F::MakeText(buy->gameObject(), "Price", std::to_string(UI_Controller::PriceOf(k)), 28, colors::white,
                                       {0.5f, 0.5f}, {130.f, 44.f}, {18.f, 3.f});
             price->bold = true;
-            buy->onClick = L::Call(m.ui, &UI_Controller::PurchasePlayer, k);
+            buy->onClick = L::Call(m.ui, &UI_Controller::AskPurchase, k);
             m.ui->btnOfPurchasePlayer.emplace_back(buy->gameObject());
         }
+        GameObject* badge = F::MakeImage(card->gameObject(), "In Use " + std::to_string(k), "button", pal::gold,
+                                         {0.5f, 0.f}, {196.f, 50.f}, {0.f, 40.f})->gameObject();
+        badge->GetComponent<Image>()->raycastTarget = false;
+        Text* inUse = F::MakeText(badge, "In Use Label", "IN USE", 26, pal::ink, {0.5f, 0.5f}, {180.f, 44.f},
+                                  {0.f, 3.f});
+        inUse->bold = true;
+        badge->SetActive(k == 1);
+        m.ui->inUseBadges.emplace_back(badge);
         // The name tag over the model in view.
         GameObject* tag = F::MakeImage(p.slide, "Model Tag " + std::to_string(k), "panel_flat",
                                        Color(0.f, 0.f, 0.f, 0.45f), {0.5f, 1.f}, {360.f, 64.f}, {0.f, -70.f})
@@ -308,6 +348,18 @@ void BuildShop(MenuBuild& m, const MenuPanel& p) {
             {0.5f, 0.5f}, {520.f, 90.f}, {0.f, 20.f});
     L::BigButton(broke.card, "NotEnoughCash Ok", "OK", "check", pal::green, {0.5f, 0.f}, {240.f, 84.f}, {0.f, 66.f})
         ->onClick = L::Call(m.ui, &UI_Controller::NotEnoughcashPanel_Off);
+
+    MenuPanel ask = L::Panel(p.root, "PurchaseConfirm Panel", {620.f, 340.f}, {0.f, 60.f}, false);
+    m.ui->purchaseConfirm = ask.root;
+    L::Title(ask.card, "BUY THIS HUNTER?", 540.f, 40);
+    m.ui->purchaseConfirmTxt = L::Body(ask.card, "PurchaseConfirm Info", "", 26, {0.5f, 0.5f}, {540.f, 90.f},
+                                       {0.f, 20.f});
+    L::BigButton(ask.card, "PurchaseConfirm Buy", "BUY", "star", pal::green, {0.5f, 0.f}, {240.f, 84.f},
+                 {-135.f, 66.f})
+        ->onClick = L::Call(m.ui, &UI_Controller::ConfirmPurchase);
+    L::BigButton(ask.card, "PurchaseConfirm Cancel", "CANCEL", "close", pal::red, {0.5f, 0.f}, {240.f, 84.f},
+                 {135.f, 66.f})
+        ->onClick = L::Call(m.ui, &UI_Controller::CancelPurchase);
 }
 
 // Four looks for the cubs or for the den, and the show pieces that wear them.
@@ -466,6 +518,7 @@ SettingsPopUp* BuildSettingsPanel(MenuBuild& m) {
                                  {-30.f, -80.f});
     adsLabel->bold = true;
     adsLabel->alignment = TextAnchor::MiddleLeft;
+    popup->adsLabel = adsLabel;
 
     L::BigButton(card, "Privacy Button", "PRIVACY", "lock", pal::teal, {0.5f, 0.f}, {300.f, 80.f}, {-170.f, 66.f})
         ->onClick = L::Call(m.ui, &UI_Controller::Policy_Panel);
@@ -576,9 +629,40 @@ void WireWorld(MenuBuild& m) {
     m.ui->camPos = m.world.camera;
     m.ui->orignalPos = m.world.normalPose;
     m.ui->homePos = m.world.homePose;
+    m.ui->cubsPos = m.world.cubsPose;
     m.ui->player_Enable = m.world.shopShow;
     m.ui->cubs_Enable = m.world.cubsShow;
     m.ui->home_Enable = m.world.homeShow;
+}
+
+// A dark strip near the top that names a link no browser could open.
+void BuildLinkNotice(GameObject* canvas) {
+    GameObject* holder = F::MakeStretched(canvas, "Link Notice")->gameObject();
+    auto* notice = holder->AddComponent<LinkNotice>();
+    Image* box = F::MakeImage(holder, "Link Notice Strip", "panel_flat", Color(0.f, 0.f, 0.f, 0.78f), {0.5f, 1.f},
+                              {900.f, 96.f}, {0.f, -150.f});
+    box->raycastTarget = false;
+    Text* t = F::MakeText(box->gameObject(), "Link Notice Text", "", 24, colors::white, {0.5f, 0.5f}, {860.f, 88.f});
+    t->wrap = true;
+    notice->label = t;
+    notice->box = box->gameObject();
+    box->gameObject()->SetActive(false);
+}
+
+// Esc goes back from whichever panel is on top; the list runs from the top down.
+void BindBackKey(Scene& scene) {
+    auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
+    std::vector<Button*> back;
+    for (const char* name : {"PurchaseConfirm Cancel", "NotEnoughCash Ok", "Policy Ok", "NewGameAd Close", "Reset No",
+                             "Exit No", "FreeRoam Close", "Setting Close", "PlayerBuy Panel Back", "Cubs Panel Back",
+                             "HomeSelection Panel Back", "AllSelection Close", "Levels Back"}) {
+        GameObject* g = nullptr;
+        for (GameObject* o : scene.Objects())
+            if (o->name == name) g = o;
+        if (Button* b = g ? g->GetComponent<Button>() : nullptr) back.push_back(b);
+        else Log::Warning("mainmenu", std::string("no back button '") + name + "' for Esc");
+    }
+    keys->Bind(KeyCode::Escape, back);
 }
 
 void BuildDisplayOptions(Scene& scene) {
@@ -612,7 +696,9 @@ void BuildMainMenuScene(Scene& scene) {
     SettingsPopUp* popup = BuildSettingsPanel(m);
     BuildResetPanel(m, popup);
     BuildFirstRunPanels(m);
+    BuildLinkNotice(m.canvas);
     BuildLoadingOverlay(m);
+    BindBackKey(scene);
 }
 
 }  // namespace prowl

@@ -6,6 +6,7 @@
 
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/animal_builder.hpp"
@@ -75,7 +76,7 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     sky->sun = light;
     auto* cycle = skyObj->AddComponent<TimeOfDaySky>();
     cycle->sky = sky;
-    cycle->StartFromSetting(keys::Get(keys::Hours));
+    cycle->StartAt(StoredTimeOfDay());
     // The menu's sky holds still: the hour is a choice here, not a clock.
     cycle->dayLengthMinutes = 0.f;
 
@@ -110,9 +111,10 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     shopCam->depth = -1;
     auto* follow = rig->AddComponent<FollowCamera>();
     // In front of the model (a negative distance behind it), looking back at its face.
-    follow->distance = -4.6f;
-    follow->height = 1.5f;
-    follow->lookHeight = 0.45f;
+    follow->distance = -5.5f;
+    follow->height = 1.2f;
+    // Aimed below the model, so it stands above the card strip at the bottom.
+    follow->lookHeight = -0.25f;
     follow->snapOnNewTarget = false;
     rig->transform()->SetPosition(w.Ground({-30.f, -25.f}) + glm::vec3(0.f, 1.5f, 0.f));
     m.shopShow->SetActive(false);
@@ -130,6 +132,10 @@ MenuWorld MenuWorld::Build(Scene& scene) {
         if (i == 0) Pose(cub, "Sit");
         m.cubs.push_back(cub);
     }
+    // Close to the cubs and aimed below them, so they stand above the panel at the bottom.
+    glm::vec3 cubsAt = w.Ground((cubSpots[0] + cubSpots[1]) * 0.5f);
+    m.cubsPose = PoseAt(scene, "Camera Pose Cubs", cubsAt + glm::vec3(0.f, 1.0f, -3.6f),
+                        cubsAt + glm::vec3(0.f, -0.35f, 0.f));
     m.cubsShow->SetActive(false);
 
     // The den, seen from the home pose.
@@ -143,8 +149,9 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     shadow->radius = 3.5f;
     shadow->length = 7.f;
     glm::vec3 denAt = m.den->transform()->localPosition;
+    // Aimed below the den, so it stands above the panel at the bottom.
     m.homePose = PoseAt(scene, "Camera Pose Home", denAt + glm::vec3(3.5f, 3.2f, -9.f),
-                        denAt + glm::vec3(-1.5f, 1.2f, 0.f));
+                        denAt + glm::vec3(-1.5f, -0.8f, 0.f));
     m.homeShow->SetActive(false);
     return m;
 }

@@ -17,6 +17,7 @@ struct MenuWorld {
     GameObject* camera = nullptr;      // the menu camera
     GameObject* normalPose = nullptr;  // its pose over the playable animal
     GameObject* homePose = nullptr;    // its pose over the den
+    GameObject* cubsPose = nullptr;    // its pose close to the cubs
     GameObject* hero = nullptr;        // the playable animal beside the buttons
     GameObject* shopShow = nullptr;    // the shop's four animals and their camera rig
     std::vector<GameObject*> shopModels;  // in character order

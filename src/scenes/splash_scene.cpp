@@ -9,6 +9,8 @@
 #include "packages/adnet/facebook_native_ad.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/facebook_rewarded_video.hpp"
+#include "packages/adnet/house_ad_panel.hpp"
+#include "scenes/ad_video_reel.hpp"
 #include "scenes/menu_layout.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
@@ -48,6 +50,7 @@ void AssignClips(SoundController* sc) {
     PROWL_CLIP(jumpBtnSound);
     PROWL_CLIP(babyBorn);
 #undef PROWL_CLIP
+    sc->RestoreVolumes();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -142,6 +145,8 @@ void BuildTitle(Scene& scene) {
 }  // namespace
 
 void BuildPersistentServices(Scene& scene) {
+    // The house rewarded video plays a scene of the game.
+    adnet::HouseAdPanel::videoScene = [] { return AdVideoReel::Make(); };
     if (!SoundController::instance_) BuildSoundController(scene);
     // The orchestrator does not look for a copy of itself, so none is made while one lives.
     if (!AdmobHandler::instance) BuildAds(scene);

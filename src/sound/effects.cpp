@@ -11,6 +11,9 @@
 namespace prowl::synth {
 namespace {
 constexpr float kDt = 1.f / float(kRate);
+// How loud each kind of clip is made; footsteps sit above the level music (-18) so
+// they are heard over it.
+constexpr Level kEffect{-14.f}, kButton{-18.f}, kAmbience{-20.f};
 
 int64_t At(float seconds) { return int64_t(seconds * kRate); }
 
@@ -22,6 +25,8 @@ struct Call {
     float flutterHz = 28.f;
     float breath = 0.1f;            // share of noise
     float jitter = 0.01f;           // pitch wobble
+    float formantQ = 4.f;           // narrower formants sound like a horn, wider like a throat
+    float chest = 0.f;              // share of the low, unfiltered source: the chest's body
 };
 
 float Contour(const std::vector<float>& ts, const std::vector<float>& vs, float t) {
@@ -35,7 +40,9 @@ void Voice(Mix& m, float start, const Call& c, const std::vector<float>& envT, c
            uint32_t seed, float gain) {
     Noise n(seed);
     std::vector<Biquad> f(c.formants.size());
-    for (size_t k = 0; k < f.size(); ++k) f[k].Bandpass(c.formants[k], 4.f + float(k) * 1.5f);
+    for (size_t k = 0; k < f.size(); ++k) f[k].Bandpass(c.formants[k], c.formantQ + float(k) * 1.5f);
+    Biquad chest;
+    chest.Lowpass(260.f, 0.7f);
     OnePole wobble;
     wobble.Cutoff(12.f);
     double ph = 0.0;
@@ -50,6 +57,7 @@ void Voice(Mix& m, float start, const Call& c, const std::vector<float>& envT, c
         float flutter = 1.f - c.roughness * (0.5f + 0.5f * Sine(t * c.flutterHz + 0.3f * n.Uniform()));
         float y = 0.f;
         for (size_t k = 0; k < f.size(); ++k) y += f[k].Run(src) / float(k + 1);
+        if (c.chest > 0.f) y += chest.Run(src) * c.chest;
         m.Add(s0 + i, Soft(y * 2.f) * flutter * Contour(envT, envV, t) * gain);
     }
 }
@@ -63,21 +71,23 @@ ClipPtr Click() {
         ph += (1100.0 + 500.0 * std::exp(-t * 120.f)) / kRate;
         m.Add(i, (Sine(ph) + 0.3f * Sine(ph * 2.7)) * std::exp(-t * 85.f) + 0.4f * n.Next() * std::exp(-t * 900.f));
     }
-    return m.ToClip("btnClickSound", 0.7f);
+    return m.ToClip("btnClickSound", kButton);
 }
 
 ClipPtr CashCount() {
     Mix m(1.3, 1, false);
     for (int k = 0; k < 14; ++k) {
         float start = 0.08f * float(k);
-        float hz = 1900.f + 40.f * float(k);
+        // Round ticks, a sine with a soft second harmonic: bright enough to count by,
+        // without the hiss of a square wave's upper partials.
+        float hz = 1250.f + 30.f * float(k);
         for (int64_t i = 0; i < At(0.12f); ++i) {
             float t = float(i) * kDt;
-            float v = Pulse(hz * t, hz / kRate, 0.5f) * 0.35f + Sine(hz * 2.f * t) * 0.5f;
+            float v = Sine(hz * t) * 0.8f + Sine(hz * 2.f * t) * 0.25f * std::exp(-t * 60.f);
             m.Add(At(start) + i, v * std::exp(-t * 45.f));
         }
     }
-    return m.ToClip("cashCountSound", 0.7f);
+    return m.ToClip("cashCountSound", Level{-15.f});
 }
 
 ClipPtr CheckPoint() {
@@ -90,7 +100,7 @@ ClipPtr CheckPoint() {
     Mix m(double(st.frames()) / kRate, 1, false);
     for (int64_t i = 0; i < st.frames(); ++i) m.Add(i, 0.5f * (st.At(i, 0) + st.At(i, 1)));
     m.Reverb(0.5f, 0.2f);
-    return m.ToClip("checkPointSound", 0.8f);
+    return m.ToClip("checkPointSound", kEffect);
 }
 
 ClipPtr Rain() {
@@ -130,7 +140,7 @@ ClipPtr Rain() {
             m.Add(start + i, Sine(ph) * amp * fall.Next());
         }
     }
-    return m.ToClip("rainSound", 0.6f);
+    return m.ToClip("rainSound", kAmbience);
 }
 
 ClipPtr Eat() {
@@ -149,7 +159,7 @@ ClipPtr Eat() {
         float click = t < 0.01f ? Sine(t * 3200.f) * (1.f - t / 0.01f) : 0.f;
         m.Add(i, v * std::exp(-t * 6.f) + click * 0.6f);
     }
-    return m.ToClip("eatSound", 0.85f);
+    return m.ToClip("eatSound", kEffect);
 }
 
 ClipPtr Coin() {
@@ -162,7 +172,7 @@ ClipPtr Coin() {
     };
     tone(0.f, 987.8f, 0.075f, 4.f);     // B5
     tone(0.075f, 1318.5f, 0.32f, 9.f);  // E6
-    return m.ToClip("coinPickSound", 0.55f);
+    return m.ToClip("coinPickSound", kEffect);
 }
 
 ClipPtr Water() {
@@ -195,12 +205,13 @@ ClipPtr Water() {
             m.Add(start + i, Sine(ph) * amp * env * env);
         }
     }
-    return m.ToClip("waterSound", 0.6f);
+    return m.ToClip("waterSound", kAmbience);
 }
 
 // Soft padded paws on grass, as a loop: a quiet rustle bed under the footfalls, which come
 // in strides of `perStride` falls `gap` seconds apart, a stride every `stride` seconds.
-ClipPtr Footsteps(const char* name, double len, float stride, int perStride, float gap, float thud, uint32_t seed) {
+ClipPtr Footsteps(const char* name, double len, float stride, int perStride, float gap, float thud, uint32_t seed,
+                  Level level) {
     Mix m(len, 1, true);
     // The bed runs two laps through its filters and keeps the second, so its end leads
     // into its start.
@@ -232,30 +243,34 @@ ClipPtr Footsteps(const char* name, double len, float stride, int perStride, flo
                 m.Add(At(start) + i, (rustle + body) * env * amp);
             }
         }
-    return m.ToClip(name, 0.45f);
+    return m.ToClip(name, level);
 }
 
 ClipPtr Roar() {
-    Mix m(2.2, 1, false);
+    // A big cat's roar: a low fundamental (about 50-130 Hz) driven hard through a wide
+    // open throat (broad, low formants), with the chest's body under it.
+    Mix m(2.3, 1, false);
     Call c;
-    c.times = {0.f, 0.25f, 0.9f, 1.6f, 2.0f};
-    c.hz = {95.f, 150.f, 135.f, 90.f, 70.f};
-    c.formants = {420.f, 950.f, 2300.f};
-    c.roughness = 0.55f;
-    c.flutterHz = 31.f;
-    c.breath = 0.3f;
+    c.times = {0.f, 0.3f, 0.95f, 1.65f, 2.15f};
+    c.hz = {62.f, 128.f, 112.f, 74.f, 52.f};
+    c.formants = {300.f, 720.f, 1750.f};
+    c.formantQ = 1.1f;
+    c.chest = 0.45f;
+    c.roughness = 0.45f;
+    c.flutterHz = 23.f;
+    c.breath = 0.18f;
     c.jitter = 0.03f;
-    Voice(m, 0.f, c, {0.f, 0.18f, 1.3f, 2.05f}, {0.f, 1.f, 0.85f, 0.f}, 13, 1.f);
-    // Air rushing out with the roar.
+    Voice(m, 0.f, c, {0.f, 0.22f, 1.35f, 2.2f}, {0.f, 1.f, 0.85f, 0.f}, 13, 1.f);
+    // Air rushing out with the roar, low and soft.
     Noise n(14);
     Biquad bp;
-    bp.Bandpass(1500.f, 0.8f);
+    bp.Bandpass(700.f, 0.7f);
     for (int64_t i = 0; i < m.frames(); ++i) {
         float t = float(i) * kDt;
-        float env = std::min(1.f, t * 5.f) * std::max(0.f, 1.f - t / 2.1f);
-        m.Add(i, bp.Run(n.Next()) * 0.25f * env);
+        float env = std::min(1.f, t * 5.f) * std::max(0.f, 1.f - t / 2.2f);
+        m.Add(i, bp.Run(n.Next()) * 0.12f * env);
     }
-    return m.ToClip("wolf_Roar", 0.9f);
+    return m.ToClip("wolf_Roar", kEffect);
 }
 
 ClipPtr PlayerEating() {
@@ -263,7 +278,8 @@ ClipPtr PlayerEating() {
     Mix m(1.8, 1, false);
     Noise n(21);
     for (int k = 0; k < 5; ++k) {
-        float start = 0.28f * float(k) + 0.03f * n.Next();
+        // Never before the clip's start, where the chew would lose its fade-in.
+        float start = 0.03f + 0.28f * float(k) + 0.03f * n.Next();
         Biquad bp;
         float from = 300.f + 80.f * n.Uniform();
         for (int64_t i = 0; i < At(0.2f); ++i) {
@@ -280,7 +296,7 @@ ClipPtr PlayerEating() {
         ph += (320.0 - 500.0 * t) / kRate;
         m.Add(At(1.45f) + i, Sine(ph) * std::sin(kPi * t / 0.22f) * 0.5f);
     }
-    return m.ToClip("playerEatingSound", 0.8f);
+    return m.ToClip("playerEatingSound", kEffect);
 }
 
 ClipPtr PreyHurt() {
@@ -293,7 +309,7 @@ ClipPtr PreyHurt() {
     c.flutterHz = 22.f;
     c.breath = 0.1f;
     Voice(m, 0.f, c, {0.f, 0.02f, 0.32f, 0.45f}, {0.f, 1.f, 0.7f, 0.f}, 31, 1.f);
-    return m.ToClip("enemyDemage", 0.85f);
+    return m.ToClip("enemyDemage", kEffect);
 }
 
 ClipPtr PreyDeath() {
@@ -314,21 +330,24 @@ ClipPtr PreyDeath() {
         float t = float(i) * kDt;
         m.Add(At(1.05f) + i, (Sine(60.f * t) + lp.Low(n.Next()) * 2.f) * std::exp(-t * 14.f) * 0.8f);
     }
-    return m.ToClip("enemyDeath", 0.85f);
+    return m.ToClip("enemyDeath", kEffect);
 }
 
 ClipPtr Swish() {
     Mix m(0.38, 1, false);
     Noise n(55);
-    Biquad bp;
+    Biquad bp, lp;
+    lp.Lowpass(2500.f, 0.7f);
     for (int64_t i = 0; i < m.frames(); ++i) {
         float t = float(i) * kDt;
         float u = t / 0.38f;
-        if ((i & 15) == 0) bp.Bandpass(600.f + 3600.f * std::sin(kPi * std::min(1.f, u * 1.3f)), 2.f);
+        // The air moved by a paw: a sweep that stays under about 2 kHz, so it whooshes
+        // instead of hissing.
+        if ((i & 15) == 0) bp.Bandpass(350.f + 1500.f * std::sin(kPi * std::min(1.f, u * 1.3f)), 1.6f);
         float env = u < 0.3f ? u / 0.3f : std::max(0.f, (1.f - u) / 0.7f);
-        m.Add(i, bp.Run(n.Next()) * env * env);
+        m.Add(i, lp.Run(bp.Run(n.Next())) * env * env);
     }
-    return m.ToClip("jumpBtnSound", 0.75f);
+    return m.ToClip("jumpBtnSound", kEffect);
 }
 
 ClipPtr BabyBorn() {
@@ -346,7 +365,7 @@ ClipPtr BabyBorn() {
     c.breath = 0.15f;
     c.jitter = 0.02f;
     Voice(m, 0.55f, c, {0.f, 0.05f, 0.35f, 0.52f}, {0.f, 1.f, 0.8f, 0.f}, 61, 0.6f);
-    return m.ToClip("babyBorn", 0.8f);
+    return m.ToClip("babyBorn", kEffect);
 }
 
 }  // namespace
@@ -359,8 +378,8 @@ ClipPtr MakeEffect(std::string_view name) {
     if (name == "eatSound") return Eat();
     if (name == "coinPickSound") return Coin();
     if (name == "waterSound") return Water();
-    if (name == "walkSound") return Footsteps("walkSound", 3.6, 0.6f, 2, 0.3f, 0.8f, 91);
-    if (name == "runSound") return Footsteps("runSound", 3.0, 0.375f, 4, 0.06f, 1.2f, 92);
+    if (name == "walkSound") return Footsteps("walkSound", 3.6, 0.6f, 2, 0.3f, 0.8f, 91, Level{-16.f});
+    if (name == "runSound") return Footsteps("runSound", 3.0, 0.375f, 4, 0.06f, 1.2f, 92, Level{-15.f});
     if (name == "wolf_Roar") return Roar();
     if (name == "playerEatingSound") return PlayerEating();
     if (name == "enemyDemage") return PreyHurt();

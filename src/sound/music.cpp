@@ -7,6 +7,8 @@
 
 namespace prowl::synth {
 namespace {
+// Every loop equally loud; the jingles, played over the effects, nearer the effects.
+constexpr Level kLoop{-18.f}, kJingle{-16.f};
 
 std::vector<int> Bars(std::initializer_list<std::vector<int>> sections) {
     std::vector<int> out;
@@ -41,7 +43,7 @@ ClipPtr Menu() {
     s.Play(Tone::Flute, s.Phrase(hi, 8, 4, false, 23), 0.45f, 0.1f);
     s.Play(Tone::Flute, s.Phrase(m, 12, 4, true, 11), 0.42f, 0.1f);
     for (int b = 8; b < 16; ++b) s.Pattern(Drum::Shaker, b, "o.x.o.x.o.x.o.x.", 0.12f, 0.3f);
-    return s.Finish("menuMusic", 0.85f, 0.35f);
+    return s.Finish("menuMusic", 0.85f, 0.35f, kLoop);
 }
 
 // Adventurous: brass over a driving beat, i-VI-III-VII in D minor.
@@ -67,7 +69,7 @@ ClipPtr Ingame1() {
     hi.low = 7, hi.high = 13;
     s.Play(Tone::Brass, s.Phrase(hi, 8, 4, false, 9), 0.42f, 0.15f);
     s.Play(Tone::Brass, s.Phrase(m, 12, 4, true, 5), 0.4f, 0.15f);
-    return s.Finish("ingameMusic", 0.6f, 0.22f);
+    return s.Finish("ingameMusic", 0.6f, 0.22f, kLoop);
 }
 
 // Jungle: marimba over toms, shaker and woodblock, A dorian.
@@ -91,7 +93,7 @@ ClipPtr Ingame2() {
     s.Play(Tone::Marimba, s.Phrase(m, 8, 4, false, 31), 0.5f, -0.1f);
     s.Play(Tone::Marimba, s.Phrase(m, 8, 4, false, 31), 0.22f, 0.4f, 12);
     s.Play(Tone::Marimba, s.Phrase(m, 12, 4, true, 3), 0.5f, -0.1f);
-    return s.Finish("ingameMusic_2", 0.7f, 0.25f);
+    return s.Finish("ingameMusic_2", 0.7f, 0.25f, kLoop);
 }
 
 // Upbeat chase: a chip lead with echo, keys stabs and four-on-the-floor, vi-IV-I-V in G.
@@ -119,7 +121,7 @@ ClipPtr Ingame3() {
         s.Pattern(Drum::HatOpen, b, "..x...x...x...x.", 0.16f, 0.25f);
         s.Pattern(Drum::HatClosed, b, "o.o.o.o.o.o.o.o.", 0.12f, -0.25f);
     }
-    return s.Finish("ingameMusic_3", 0.5f, 0.18f);
+    return s.Finish("ingameMusic_3", 0.5f, 0.18f, kLoop);
 }
 
 // The level is lost: a sagging brass line down to a dark C minor chord.
@@ -131,7 +133,7 @@ ClipPtr GameOver() {
     for (float n : {48.f, 51.f, 55.f}) s.Note(Tone::Pad, 3, 4.5, n, 0.2f);
     s.Note(Tone::SubBass, 3, 4.5, 36.f, 0.5f);
     s.Hit(Drum::TomLow, 3, 0.7f);
-    return s.Finish("gameOverMusic", 0.6f, 0.3f);
+    return s.Finish("gameOverMusic", 0.6f, 0.3f, kJingle);
 }
 
 // The level is won: a rising fanfare that lands on a bright C major chord.
@@ -150,7 +152,7 @@ ClipPtr Complete() {
     s.Pattern(Drum::Snare, 0, "..........oooxxx", 0.35f);
     s.Hit(Drum::Kick, 2.5, 0.8f);
     s.Hit(Drum::HatOpen, 2.5, 0.3f);
-    return s.Finish("gameComplete", 0.6f, 0.3f);
+    return s.Finish("gameComplete", 0.6f, 0.3f, kJingle);
 }
 
 }  // namespace

@@ -356,9 +356,9 @@ void Song::Play(Tone tone, const std::vector<NoteEvent>& notes, float velocity, 
     for (auto& e : notes) Note(tone, e.beat, e.beats * 0.95, Step(e.step) + float(transpose), velocity * e.velocity, pan);
 }
 
-ClipPtr Song::Finish(std::string name, float reverbSize, float reverbWet) {
+ClipPtr Song::Finish(std::string name, float reverbSize, float reverbWet, Level level) {
     if (reverbWet > 0.f) mix_.Reverb(reverbSize, reverbWet);
-    return mix_.ToClip(std::move(name), 0.85f);
+    return mix_.ToClip(std::move(name), level);
 }
 
 }  // namespace prowl::synth

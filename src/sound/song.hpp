@@ -56,7 +56,8 @@ public:
     void Play(Tone tone, const std::vector<NoteEvent>& notes, float velocity, float pan = 0.f, int transpose = 0);
 
     Mix& mix() { return mix_; }
-    ClipPtr Finish(std::string name, float reverbSize, float reverbWet);
+    // Adds the room and makes the clip at `level`.
+    ClipPtr Finish(std::string name, float reverbSize, float reverbWet, Level level);
 
 private:
     int64_t FrameAt(double beat) const;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "sound/loudness.hpp"
+
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -261,15 +263,86 @@ void Mix::Reverb(float size, float wet) {
 ClipPtr Mix::ToClip(std::string name, float peak) const {
     float top = 0.f;
     for (float v : data_) top = std::max(top, std::fabs(v));
-    float g = top > 0.f ? peak / top : 0.f;
+    return Pcm(std::move(name), top > 0.f ? peak / top : 0.f);
+}
+
+ClipPtr Mix::Pcm(std::string name, float gain) const {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate_;
     clip->channels = channels_;
     clip->samples.resize(data_.size());
     for (size_t i = 0; i < data_.size(); ++i)
-        clip->samples[i] = int16_t(std::lrint(std::clamp(data_[i] * g, -1.f, 1.f) * 32767.f));
+        clip->samples[i] = int16_t(std::lrint(std::clamp(data_[i] * gain, -1.f, 1.f) * 32767.f));
     return clip;
+}
+
+void Mix::BlockDc(float hz) {
+    const float r = std::exp(-2.f * kPi * hz / float(rate_));
+    for (int c = 0; c < channels_; ++c) {
+        float x1 = 0.f, y1 = 0.f;
+        // A loop first runs over its last half second, so the join carries the filter's state.
+        Process(c, std::min<int64_t>(frames_, rate_ / 2), [&](float x) {
+            y1 = x - x1 + r * y1;
+            x1 = x;
+            return y1;
+        });
+    }
+}
+
+void Mix::Limit(float ceiling) {
+    const int64_t look = std::max(1, rate_ / 500);
+    const float release = 1.f - std::exp(-1.f / (0.08f * float(rate_)));
+    const float attack = 1.f - std::exp(-3.f / float(look));
+    std::vector<float> g(size_t(frames_), 1.f);
+    float r = 1.f;
+    for (int64_t i = 0; i < frames_; ++i) {
+        float top = 0.f;
+        for (int c = 0; c < channels_; ++c) top = std::max(top, std::fabs(At(i, c)));
+        float need = top > ceiling ? ceiling / top : 1.f;
+        r = std::min(need, r + (1.f - r) * release);
+        g[size_t(i)] = r;
+    }
+    // Backwards, so the gain is already down when the peak arrives.
+    for (int64_t i = frames_ - 2; i >= 0; --i) {
+        float next = g[size_t(i + 1)];
+        g[size_t(i)] = std::min(g[size_t(i)], next + (1.f - next) * attack);
+    }
+    for (int64_t i = 0; i < frames_; ++i)
+        for (int c = 0; c < channels_; ++c) At(i, c) *= g[size_t(i)];
+}
+
+ClipPtr Mix::ToClip(std::string name, Level level) {
+    // Raised-cosine fades on a one-shot: 2 ms in, 5 ms out.
+    auto fade = [&] {
+        if (wrap_) return;
+        const int64_t in = std::min<int64_t>(frames_, rate_ / 500), out = std::min<int64_t>(frames_, rate_ / 200);
+        for (int64_t i = 0; i < in; ++i)
+            for (int c = 0; c < channels_; ++c) At(i, c) *= 0.5f - 0.5f * std::cos(kPi * float(i) / float(in));
+        for (int64_t i = 0; i < out; ++i)
+            for (int c = 0; c < channels_; ++c)
+                At(frames_ - 1 - i, c) *= 0.5f - 0.5f * std::cos(kPi * float(i) / float(out));
+    };
+    BlockDc();
+    fade();
+    // A little under the ceiling, so rounding to 16 bits cannot push a peak over it.
+    const double ceiling = std::pow(10.0, double(level.ceilingDbtp) / 20.0) * 0.985;
+    auto scale = [&](double g) {
+        for (float& v : data_) v = float(double(v) * g);
+    };
+    for (int pass = 0; pass < 8; ++pass) {
+        Loudness l = MeasureLoudness(data_.data(), frames_, channels_, rate_, wrap_);
+        if (l.integrated <= -70.0) break;  // silence stays silent
+        scale(std::pow(10.0, (double(level.lufs) - l.integrated) / 20.0));
+        double tp = TruePeak(data_.data(), frames_, channels_, wrap_);
+        if (tp <= ceiling) break;
+        // Too peaky for its loudness: limit, then bring the loudness back up.
+        Limit(float(ceiling * 0.9));
+        BlockDc();  // riding the gain over uneven peaks can leave a little DC
+        fade();     // and lifts a faded start back up
+    }
+    double tp = TruePeak(data_.data(), frames_, channels_, wrap_);
+    return Pcm(std::move(name), tp > ceiling ? float(ceiling / tp) : 1.f);
 }
 
 }  // namespace prowl::synth

@@ -107,14 +107,22 @@ inline float Saw(double phase, double dt) {
     double t = detail::Frac(phase);
     return float(2.0 * t - 1.0) - detail::Blep(t, dt);
 }
+// The pulse is centred (its mean is zero at any width), so a narrow one adds no DC.
 inline float Pulse(double phase, double dt, float width) {
     double t = detail::Frac(phase);
     float v = t < width ? 1.f : -1.f;
-    return v + detail::Blep(t, dt) - detail::Blep(detail::Frac(t + 1.0 - width), dt);
+    return v + detail::Blep(t, dt) - detail::Blep(detail::Frac(t + 1.0 - width), dt) - (2.f * width - 1.f);
 }
 
 // Attack, decay to sustain, release after `hold` seconds; `t` in seconds.
 float Adsr(float t, float hold, float attack, float decay, float sustain, float release);
+
+// How loud a made clip is: its integrated loudness (LUFS) and the true peak (dBTP)
+// it never passes.
+struct Level {
+    float lufs;
+    float ceilingDbtp = -1.f;
+};
 
 class Mix {
 public:
@@ -135,11 +143,21 @@ public:
     void Reverb(float size, float wet);
     // Scales to `peak` (0..1) and rounds to 16-bit PCM.
     ClipPtr ToClip(std::string name, float peak = 0.89f) const;
+    // Takes out DC, fades a one-shot in and out so it starts and ends at zero, brings the
+    // mix to `level` (limiting the peaks that would pass its ceiling) and rounds to PCM.
+    ClipPtr ToClip(std::string name, Level level);
+    // A gentle high pass at `hz` on every channel: removes any DC the voices left.
+    void BlockDc(float hz = 12.f);
+    // Holds every sample at or under `ceiling` by riding the gain down just before a
+    // peak (2 ms look-ahead) and back up after it.
+    void Limit(float ceiling);
 
 private:
     // Runs `fn` over a channel; a wrapping mix first runs it over the last `preroll`
     // frames so the effect's tail from the end is carried into the start.
     template <class Fn> void Process(int channel, int64_t preroll, Fn&& fn);
+    // The mix times `gain`, rounded to 16-bit PCM.
+    ClipPtr Pcm(std::string name, float gain) const;
     int rate_, channels_;
     int64_t frames_;
     bool wrap_;

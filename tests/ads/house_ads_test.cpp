@@ -8,6 +8,7 @@
 #include "engine/scene_manager.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/house_ad_host.hpp"
+#include "packages/adnet/house_ad_pacing.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 #include "ui/widgets.hpp"
 
@@ -24,6 +25,9 @@ protected:
         o.enabled = enabled;
         o.loadSeconds = 1.f;
         o.videoSeconds = 3.f;
+        // Pacing has its own table below; here every ad may come at once.
+        o.firstFullScreenAfter = 0.f;
+        o.fullScreenGap = 0.f;
         adnet::AdNetworks::InstallHouseAds(o);
     }
     ~HouseAds() override { adnet::AdNetworks::InstallHouseAds(); }
@@ -217,6 +221,71 @@ TEST_F(HouseAdsOff, NothingEverLoads) {
     EXPECT_EQ(GameObject::Find("HouseBanner"), nullptr);
     EXPECT_TRUE(world.Logged("Ads not ready for placement 'rewardedVideo'"));
     EXPECT_FALSE(ExtraTimeGranted(*gc));
+}
+
+TEST(HouseAdPacing, FullScreenAdsComeAtADecentPace) {
+    // One run: a minute of grace, then 90 s from the end of one full-screen ad to the
+    // next; a rewarded video the player asks for is served and counts as the last one.
+    enum Kind { Interstitial, Rewarded, Close };
+    struct Step { double at; Kind kind; bool opens; const char* why; };
+    const Step steps[] = {
+        {5.0, Interstitial, false, "right after the privacy panel"},
+        {59.9, Interstitial, false, "still the first minute"},
+        {60.0, Interstitial, true, "the first minute is over"},
+        {61.0, Interstitial, false, "one is already open"},
+        {70.0, Close, false, ""},
+        {75.0, Interstitial, false, "back to the menu, then LEVELS: two in a row"},
+        {159.9, Interstitial, false, "less than 90 s since the last closed"},
+        {160.0, Interstitial, true, "90 s after the last closed"},
+        {165.0, Close, false, ""},
+        {200.0, Rewarded, true, "the player asked for it"},
+        {205.0, Close, false, ""},
+        {250.0, Interstitial, false, "the video was a full-screen ad too"},
+        {295.0, Interstitial, true, "90 s after the video"},
+    };
+    adnet::HouseAdPacing pacing(60.0, 90.0, 0.0);
+    for (const Step& s : steps) {
+        if (s.kind == Close) {
+            pacing.Closed(s.at);
+            continue;
+        }
+        bool opens = s.kind == Rewarded || pacing.MayShow(s.at);
+        EXPECT_EQ(opens, s.opens) << s.at << ": " << s.why;
+        if (opens) pacing.Opened(s.at);
+    }
+}
+
+class PacedHouseAds : public HouseAds {
+protected:
+    PacedHouseAds() {
+        adnet::HouseAdOptions o;
+        o.loadSeconds = 1.f;
+        o.videoSeconds = 3.f;
+        adnet::AdNetworks::InstallHouseAds(o);  // the shipped caps
+    }
+};
+
+TEST_F(PacedHouseAds, ACappedInterstitialStaysLoadedAndTheBannerStaysUnderIt) {
+    AdmobHandler* h = StartOrchestrator(world);
+    h->RequestBanner();
+    world.StepSeconds(1.1f);
+    h->ShowInterstitial();
+    world.Step();
+    EXPECT_EQ(OpenPanel(), nullptr) << "no interstitial in the first minute";
+    EXPECT_TRUE(h->interstitial->IsLoaded());
+
+    world.StepSeconds(60.f);
+    h->ShowInterstitial();
+    world.Step();
+    HouseAdPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    // The banner, loaded first or later, draws below the panel.
+    h->RequestBanner();
+    world.StepSeconds(1.1f);
+    GameObject* banner = GameObject::Find("HouseBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_LT(banner->transform()->parent()->GetSiblingIndex(), panel->transform()->GetSiblingIndex());
+    EXPECT_EQ(banner->transform()->parent()->parent(), panel->transform()->parent());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,6 +54,25 @@ TEST(Program, ExitCodes) {
     EXPECT_EQ(RunProwl("--no-such-flag"), 2);
     EXPECT_EQ(RunProwl("--headless --frames 5 --data-dir " + dir.string()), 0);
     EXPECT_EQ(RunProwl("--headless --frames 5 --scene NoSuchScene --data-dir " + dir.string()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// The lines a headless run writes to stderr.
+std::string StderrOf(const std::string& args) {
+    auto err = std::filesystem::temp_directory_path() / "prowl-app-test-stderr.txt";
+    std::string cmd = std::string(PROWL_BINARY) + " " + args + " >/dev/null 2>" + err.string();
+    (void)std::system(cmd.c_str());
+    std::ifstream in(err);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(err);
+    return text;
+}
+
+TEST(Program, InfoLinesOnlyWithVerbose) {
+    auto dir = std::filesystem::temp_directory_path() / "prowl-app-test-log";
+    std::string run = "--headless --frames 30 --scene GamePlay --level 2 --data-dir " + dir.string();
+    EXPECT_EQ(StderrOf(run).find("[info]"), std::string::npos);
+    EXPECT_NE(StderrOf(run + " --verbose").find("[info]"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -29,11 +29,14 @@ TEST(GameController, StartFreezesAndShowsTheTarget) {
     EXPECT_TRUE(l.sc->audioLoop->isPlaying());
 }
 
-TEST(GameController, CountdownShowsMinutesAndRoundedSeconds) {
-    // Frames of zero length show the entry as it stands.
+TEST(GameController, CountdownShowsItsRoundedWholeSeconds) {
+    // Frames of zero length show the entry as it stands; a remainder that rounds up
+    // carries into the minutes instead of reading ":60".
     struct Case { float entry; const char* shown; };
     const Case cases[] = {
-        {90.f, "01:30"}, {7.f, "00:07"}, {60.5f, "01:01"}, {59.4f, "00:59"}, {119.6f, "01:60"}, {754.f, "12:34"},
+        {90.f, "01:30"},  {89.98f, "01:30"}, {7.f, "00:07"},     {60.5f, "01:01"},   {59.4f, "00:59"},
+        {59.6f, "01:00"}, {119.6f, "02:00"}, {179.6f, "03:00"},  {1799.7f, "30:00"}, {754.f, "12:34"},
+        {1.4f, "00:01"},
     };
     for (const Case& c : cases) {
         test::TestWorld w;

@@ -78,7 +78,8 @@ TEST(CameraChange_OnClick, StartPlaysTrackOneAndAppliesTheMenuWeather) {
 
 TEST(CameraChange_OnClick, SkyStartsAtTheStoredHour) {
     struct Case { int stored; float hour; };
-    for (Case c : {Case{0, 10.f}, Case{18, 18.f}, Case{30, 6.f}}) {
+    // Never chosen: 10 o'clock; a chosen 00 is midnight, as the menu showed it.
+    for (Case c : {Case{-1, 10.f}, Case{0, 0.f}, Case{18, 18.f}, Case{30, 6.f}}) {
         Level l(3, -1, c.stored);
         EXPECT_FLOAT_EQ(l.sky->hour(), c.hour) << c.stored;
     }

@@ -31,80 +31,64 @@ TEST(MenuWeather, AFourthButtonIsStyledButNotStored) {
     EXPECT_EQ(keys::Get(keys::Weather), 2);
 }
 
-TEST(MenuWeather, HoursField) {
+TEST(MenuWeather, TimeFieldsClampAndStoreWhatTheyShow) {
     struct Case {
+        int field;          // 0 hours, 1 minutes, 2 seconds
         const char* typed;
         bool stores;
-        int hours;                        // stored and kept in hourNumber when it stores
-        const char *shown, *min, *sec;    // the fields afterwards
+        int stored;         // under the field's key when it stores
+        const char* shown;  // the field afterwards
     };
     const Case cases[] = {
-        {"30", true, 30, "24", "00", "00"},
-        {"24", true, 24, "24", "00", "00"},
-        {"8", true, 8, "8", "45", "50"},
-        {"0", true, 0, "0", "45", "50"},
-        {" 7 ", true, 7, " 7 ", "45", "50"},
-        {"+9", true, 9, "+9", "45", "50"},
-        {"-3", true, -3, "-3", "45", "50"},
-        {"2147483647", true, 2147483647, "24", "00", "00"},
-        {"2147483648", false, 0, "2147483648", "45", "50"},
-        {"-2147483649", false, 0, "-2147483649", "45", "50"},
-        {"abc", false, 0, "abc", "45", "50"},
-        {"", false, 0, "", "45", "50"},
-        {"12abc", false, 0, "12abc", "45", "50"},
-        {"1.5", false, 0, "1.5", "45", "50"},
-        {"+-4", false, 0, "+-4", "45", "50"},
-        {"-", false, 0, "-", "45", "50"},
+        {0, "30", true, 23, "23"},   {0, "99", true, 23, "23"},   {0, "24", true, 23, "23"},
+        {0, "23", true, 23, "23"},   {0, "8", true, 8, "08"},     {0, "0", true, 0, "00"},
+        {0, " 7 ", true, 7, "07"},   {0, "-3", true, 0, "00"},    {0, "2147483647", true, 23, "23"},
+        {1, "60", true, 59, "59"},   {1, "75", true, 59, "59"},   {1, "5", true, 5, "05"},
+        {2, "99", true, 59, "59"},   {2, "0", true, 0, "00"},     {2, "-5", true, 0, "00"},
+        {0, "2147483648", false, 0, "2147483648"}, {0, "abc", false, 0, "abc"}, {1, "", false, 0, ""},
+        {2, "1.5", false, 0, "1.5"}, {1, "+-4", false, 0, "+-4"},
     };
+    const keys::IntKey* key[3] = {&keys::Hours, &keys::Minutes, &keys::Seconds};
     for (const Case& c : cases) {
         TestWorld w;
+        TimeOfDaySky* sky = nullptr;
+        Shop m = BuildShop(w, 3, [&](Scene& s) {
+            sky = s.CreateObject("Sky")->AddComponent<TimeOfDaySky>();
+            sky->dayLengthMinutes = 0.f;
+        });
         keys::Set(keys::Hours, 5);
-        Shop m = BuildShop(w);
-        m.ui->hourNumber = 5;
-        m.fields[0]->text = c.typed;
-        m.fields[1]->text = "45";
-        m.fields[2]->text = "50";
-        m.ui->Hours_Weather();
-        EXPECT_EQ(keys::Get(keys::Hours), c.stores ? c.hours : 5) << c.typed;
-        EXPECT_EQ(m.ui->hourNumber, c.stores ? c.hours : 5) << c.typed;
-        EXPECT_EQ(m.fields[0]->text, c.shown) << c.typed;
-        EXPECT_EQ(m.fields[1]->text, c.min) << c.typed;
-        EXPECT_EQ(m.fields[2]->text, c.sec) << c.typed;
+        keys::Set(keys::Minutes, 30);
+        keys::Set(keys::Seconds, 0);
+        m.fields[size_t(c.field)]->text = c.typed;
+        void (UI_Controller::*edit[3])() = {&UI_Controller::Hours_Weather, &UI_Controller::ForMinutes_weather,
+                                            &UI_Controller::ForSec_weather};
+        (m.ui->*edit[c.field])();
+        int before[3] = {5, 30, 0};
+        std::string what = std::to_string(c.field) + " '" + c.typed + "'";
+        EXPECT_EQ(keys::Get(*key[c.field]), c.stores ? c.stored : before[c.field]) << what;
+        EXPECT_EQ(m.fields[size_t(c.field)]->text, c.shown) << what;
+        // The menu's sky follows the stored time at once.
+        float hour = float(keys::Get(keys::Hours)) + float(keys::Get(keys::Minutes)) / 60.f +
+                     float(keys::Get(keys::Seconds)) / 3600.f;
+        if (c.stores) EXPECT_NEAR(sky->hour(), hour, 1e-3f) << what;
     }
 }
 
-TEST(MenuWeather, MinutesAndSecondsFields) {
-    struct Case { int hour; const char* typed; const char* shown; };
-    const Case cases[] = {
-        {8, "75", "60"}, {8, "60", "60"}, {8, "59", "59"}, {8, "-5", "-5"}, {30, "15", "00"},
-        {24, "0", "00"}, {8, "abc", "abc"}, {30, "x1", "x1"}, {8, "99999999999", "99999999999"},
-    };
-    TestWorld w;
-    Shop m = BuildShop(w);
-    for (const Case& c : cases) {
-        m.fields[0]->text = std::to_string(c.hour);
-        m.ui->Hours_Weather();
-        m.fields[1]->text = c.typed;
-        m.fields[2]->text = c.typed;
-        m.ui->ForMinutes_weather();
-        m.ui->ForSec_weather();
-        EXPECT_EQ(m.fields[1]->text, c.shown) << c.hour << " " << c.typed;
-        EXPECT_EQ(m.fields[2]->text, c.shown) << c.hour << " " << c.typed;
-    }
-    EXPECT_FALSE(Prefs::HasKey("Minutes"));
-}
-
-TEST(MenuWeather, MenuSkyStartsAtTheStoredHour) {
-    struct Case { int stored; float hour; };
-    for (Case c : {Case{0, 10.f}, Case{15, 15.f}, Case{30, 6.f}}) {
+TEST(MenuWeather, MenuSkyStartsAtTheStoredTime) {
+    struct Case { bool stored; int hours, minutes; float hour; };
+    // Never chosen: 10 o'clock; a chosen 00 is midnight; older installs' hours wrap.
+    for (Case c : {Case{false, 0, 0, 10.f}, Case{true, 0, 0, 0.f}, Case{true, 15, 30, 15.5f}, Case{true, 30, 0, 6.f}}) {
         TestWorld w;
-        keys::Set(keys::Hours, c.stored);
+        if (c.stored) {
+            keys::Set(keys::Hours, c.hours);
+            keys::Set(keys::Minutes, c.minutes);
+        }
         TimeOfDaySky* sky = nullptr;
         BuildShop(w, 3, [&](Scene& s) {
             sky = s.CreateObject("Sky")->AddComponent<TimeOfDaySky>();
             sky->dayLengthMinutes = 0.f;
         });
-        EXPECT_FLOAT_EQ(sky->hour(), c.hour) << c.stored;
+        EXPECT_FLOAT_EQ(sky->hour(), c.hour) << c.hours;
     }
 }
 
@@ -117,8 +101,7 @@ TEST(MenuWeather, MissingFieldsAreLoggedAndSurvived) {
     m.ui->Hours_Weather();
     m.ui->ForSec_weather();
     m.ui->ChangeWeather(0);
-    EXPECT_EQ(keys::Get(keys::Hours), 40);
-    EXPECT_TRUE(w.Logged(LogLevel::Warning, "no time field 1"));
+    EXPECT_EQ(keys::Get(keys::Hours), 23);
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "no seconds field"));
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "no spriteChange 1"));
     EXPECT_EQ(keys::Get(keys::Weather), 0);

@@ -58,13 +58,13 @@ TEST(Shop, PurchaseTable) {
         EXPECT_EQ(m.notEnough->activeSelf(), !c.buys) << what;
         EXPECT_EQ(m.buyBtns[size_t(c.character - 1)]->activeSelf(), !c.buys) << what;
         EXPECT_EQ(m.cards[size_t(c.character - 1)]->interactable, c.buys) << what;
-        EXPECT_FALSE(m.exitBtn->interactable) << what;
+        EXPECT_TRUE(m.exitBtn->interactable) << what << ": the way back stays open";
         EXPECT_EQ(Clicks(), c.buys ? 1 : 2) << what << ": the panel clicks too";
         EXPECT_FALSE(Prefs::HasKey(keys::SelectedDragon.name)) << "buying does not select";
     }
 }
 
-TEST(Shop, UnknownCharacterOnlyLocksTheExit) {
+TEST(Shop, UnknownCharacterBuysNothing) {
     for (int n : {0, 1, 5, -2}) {
         TestWorld w;
         keys::Set(keys::TotalStars, 50000);
@@ -73,7 +73,7 @@ TEST(Shop, UnknownCharacterOnlyLocksTheExit) {
         m.ui->PurchasePlayer(n);
         EXPECT_EQ(Constant::GetTotalStars(), 50000) << n;
         EXPECT_FALSE(m.notEnough->activeSelf()) << n;
-        EXPECT_FALSE(m.exitBtn->interactable) << n;
+        EXPECT_TRUE(m.exitBtn->interactable) << n;
     }
 }
 
@@ -84,7 +84,7 @@ TEST(Shop, PreviewThenSelect) {
     ASSERT_TRUE(m.exitBtn->interactable);
     m.ui->OnImgClick(4);
     EXPECT_EQ(SkinName(m.showModel), "skin4");
-    EXPECT_FALSE(m.exitBtn->interactable);
+    EXPECT_TRUE(m.exitBtn->interactable) << "browsing a locked animal keeps the way back";
     EXPECT_EQ(keys::Get(keys::SelectedDragon), 1) << "a preview stores nothing";
 
     m.ui->SelectedPlayer(1);
@@ -109,19 +109,67 @@ TEST(Shop, OutOfRangeSelectionKeepsTheStoredOne) {
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "no skin at position -1"));
 }
 
-TEST(Shop, InfoTexts) {
-    TestWorld w;
-    Shop m = BuildShop(w);
-    struct Case { int index; const char* text; };
-    const Case cases[] = {{1, "Your Eagle"}, {2, "To unlock this Eagle Complete first 2 levels"},
-                          {3, "To unlock this Eagle Complete the four level"},
-                          {4, "To unlock this Eagle Complete the 5 level"}, {0, "To unlock this Eagle Complete the 5 level"},
-                          {5, "To unlock this Eagle Complete the 5 level"}};
+TEST(Shop, InfoLineNamesTheAnimalAndItsRealCondition) {
+    struct Case {
+        int index;
+        int bought;    // animal bought before, 0 none
+        int selected;  // stored selection, 0-based
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "Savanna cheetah: in use"},
+        {1, 0, 2, "Savanna cheetah: yours, tap its card to hunt with it"},
+        {2, 0, 0, "Snow cheetah: unlock it for 6000 stars"},
+        {3, 0, 0, "Shadow cheetah: unlock it for 7000 stars"},
+        {4, 0, 0, "King cheetah: unlock it for 10000 stars"},
+        {3, 3, 0, "Shadow cheetah: yours, tap its card to hunt with it"},
+        {3, 3, 2, "Shadow cheetah: in use"},
+    };
     for (const Case& c : cases) {
+        TestWorld w;
+        Shop m = BuildShop(w);
+        if (c.bought) keys::Set(*keys::PlayerBought(c.bought), 1);
+        keys::Set(keys::SelectedDragon, c.selected);
+        m.info->text = "before";
         m.ui->LockedSelectedPlayer(c.index);
         EXPECT_EQ(m.info->text, c.text) << c.index;
+        for (int bad : {0, 5}) {
+            m.ui->LockedSelectedPlayer(bad);
+            EXPECT_EQ(m.info->text, c.text) << "an unknown animal leaves the line";
+        }
+        EXPECT_EQ(Clicks(), 0);
     }
-    EXPECT_EQ(Clicks(), 0);
+}
+
+TEST(Shop, PurchaseAsksFirstAndShowsTheResult) {
+    TestWorld w;
+    keys::Set(keys::TotalStars, 6500);
+    Shop m = BuildShop(w);
+    GameObject* ask = w.scene().CreateObject("Confirm");
+    Text* askText = w.scene().CreateObject("Confirm Text")->AddComponent<Text>();
+    m.ui->purchaseConfirm = ask;
+    m.ui->purchaseConfirmTxt = askText;
+    ask->SetActive(false);
+
+    m.ui->AskPurchase(2);
+    EXPECT_TRUE(ask->activeSelf());
+    EXPECT_EQ(askText->text, "Buy the Snow cheetah for 6000 stars? You have 6500.");
+    EXPECT_FALSE(m.Bought(2)) << "nothing is bought before the answer";
+    m.ui->CancelPurchase();
+    EXPECT_FALSE(ask->activeSelf());
+    EXPECT_EQ(Constant::GetTotalStars(), 6500);
+
+    m.ui->AskPurchase(2);
+    m.ui->ConfirmPurchase();
+    EXPECT_FALSE(ask->activeSelf());
+    EXPECT_TRUE(m.Bought(2));
+    EXPECT_EQ(Constant::GetTotalStars(), 500);
+    EXPECT_EQ(m.info->text, "Snow cheetah bought! Tap its card to hunt with it");
+
+    m.ui->AskPurchase(3);
+    m.ui->ConfirmPurchase();
+    EXPECT_FALSE(m.Bought(3));
+    EXPECT_TRUE(m.notEnough->activeSelf()) << "too few stars say so";
 }
 
 TEST(Shop, NotEnoughPanelOpensAndCloses) {

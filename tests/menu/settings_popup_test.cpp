@@ -116,25 +116,55 @@ TEST(SettingsPopUp, MusicSliderSetsTheVolumeAndIconButNotTheSwitch) {
     EXPECT_EQ(u.sc->audioPlayOneShoot->volume, 1.f);
 }
 
-TEST(SettingsPopUp, EffectsSliderTogglesTheSwitchAtEitherEnd) {
+TEST(SettingsPopUp, EffectsSliderIsOffAtZeroAndOnAboveIt) {
+    // Each row moves the slider from where the last left it; the switch follows 0 / above 0.
+    struct Step { float to; bool soundOn; const char* icon; int stored; };
+    const Step steps[] = {
+        {0.5f, true, "soundOn", 50}, {1.f, true, "soundOn", 100},  // the top end no longer switches it off
+        {0.35f, true, "soundOn", 35}, {0.f, false, "soundOff", 0},
+        {0.f, false, "soundOff", 0},  {0.2f, true, "soundOn", 20},
+        {1.f, true, "soundOn", 100},
+    };
     test::TestWorld w;
     Popup u = BuildPopup(w);
-    u.soundSlider->SetValue(0.5f);
-    EXPECT_FLOAT_EQ(u.sc->audioPlayOneShoot->volume, 0.5f);
-    EXPECT_TRUE(Constant::IsSoundOn());
-
-    u.soundSlider->SetValue(0.f);
-    EXPECT_EQ(keys::Get(keys::IsSoundOn), 1);
-    EXPECT_EQ(u.sound->overrideSprite, "soundOff");
-    u.soundSlider->SetValue(1.f);
-    EXPECT_EQ(keys::Get(keys::IsSoundOn), 0);
-    EXPECT_EQ(u.sound->overrideSprite, "soundOn");
-
-    // After the button, the ends toggle the other way round.
+    for (const Step& s : steps) {
+        u.soundSlider->SetValue(s.to);
+        EXPECT_FLOAT_EQ(u.sc->audioPlayOneShoot->volume, s.to);
+        EXPECT_EQ(Constant::IsSoundOn(), s.soundOn) << s.to;
+        EXPECT_EQ(u.sound->overrideSprite, s.icon) << s.to;
+        EXPECT_EQ(keys::Get(keys::EffectsVolume), s.stored) << s.to;
+    }
+    // Switched off with the button, the slider above 0 turns the effects back on.
     u.p->SoundBtnClick();
-    u.soundSlider->SetValue(0.f);
+    ASSERT_FALSE(Constant::IsSoundOn());
+    u.soundSlider->SetValue(0.6f);
     EXPECT_TRUE(Constant::IsSoundOn());
-    EXPECT_EQ(u.sc->audioLoop->volume, 1.f);
+    EXPECT_EQ(u.sc->audioLoop->volume, 1.f) << "the music is not touched";
+}
+
+TEST(SettingsPopUp, VolumesAreStoredAndRestoredAtTheNextStart) {
+    {
+        test::TestWorld w;
+        Popup u = BuildPopup(w);
+        u.musicSlider->SetValue(0.3f);
+        u.soundSlider->SetValue(0.65f);
+        EXPECT_EQ(keys::Get(keys::MusicVolume), 30);
+        EXPECT_EQ(keys::Get(keys::EffectsVolume), 65);
+    }
+    struct Case { int music, effects; float musicVolume, effectsVolume; };
+    // Absent: full volume; stored values out of range are clamped.
+    for (Case c : {Case{-1, -1, 1.f, 1.f}, Case{30, 65, 0.3f, 0.65f}, Case{250, -40, 1.f, 0.f}}) {
+        test::TestWorld w;
+        if (c.music >= 0 || c.effects >= 0) {
+            keys::Set(keys::MusicVolume, c.music);
+            keys::Set(keys::EffectsVolume, c.effects);
+        }
+        SoundController* sc = nullptr;
+        w.Build([&](Scene& s) { sc = test::AddSoundController(s); });
+        sc->RestoreVolumes();
+        EXPECT_FLOAT_EQ(sc->audioLoop->volume, c.musicVolume) << c.music;
+        EXPECT_FLOAT_EQ(sc->audioPlayOneShoot->volume, c.effectsVolume) << c.effects;
+    }
 }
 
 TEST(SettingsPopUp, AdsSwitchStoresTheConsentString) {
@@ -163,7 +193,7 @@ TEST(SettingsPopUp, WithoutASoundControllerTheSwitchesStillWork) {
     EXPECT_EQ(u.music->overrideSprite, "musicOff");
     u.soundSlider->SetValue(0.f);  // no source: the slider's own value counts
     u.musicSlider->SetValue(0.f);
-    EXPECT_EQ(keys::Get(keys::IsSoundOn), 0);
+    EXPECT_EQ(keys::Get(keys::IsSoundOn), 1) << "at 0 the effects stay off";
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "no audio source 1"));
 }
 

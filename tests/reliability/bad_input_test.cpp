@@ -146,7 +146,7 @@ TEST_F(MenuBadInput, ButtonActionsOutOfRangeAreIgnoredOrLogged) {
         EXPECT_FALSE(levels->Loading_img->activeSelf()) << r.name;
         EXPECT_TRUE(w.opened.empty()) << r.name;
         if (exitBtn && r.name.starts_with("purchase")) {
-            EXPECT_FALSE(exitBtn->interactable) << r.name;
+            EXPECT_TRUE(exitBtn->interactable) << r.name << ": the shop's way back stays open";
         }
     });
 }

@@ -1,8 +1,13 @@
 // The player's walking, running and water ambience players have their clips and play
 // while the animation handler switches them on.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input.hpp"
 #include "level_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
+#include "sound/clips.hpp"
+#include "sound/loudness.hpp"
 
 namespace prowl::test {
 namespace {
@@ -40,6 +45,21 @@ TEST(LevelAmbience, WalkingAndRunningPlayTheirFootstepLoops) {
     EXPECT_TRUE(run->gameObject()->activeInHierarchy() && run->isPlaying());
     EXPECT_FALSE(walk->gameObject()->activeInHierarchy());
     Input::SetAxis("Vertical", "bot", 0.f);
+}
+
+// Footsteps are heard over the level music: each loop, at the volume its player has in
+// the level, reads louder than the loudest level track on the music source (volume 1).
+TEST(LevelAmbience, FootstepsAreLouderThanTheLevelMusic) {
+    LevelScene scene(1);
+    double music = -70;
+    for (const char* track : {"ingameMusic", "ingameMusic_2", "ingameMusic_3"})
+        music = std::max(music, MeasureLoudness(*Clips::Get(track), true).integrated);
+    for (const char* object : {"WalkSound", "RunSound"}) {
+        AudioSource* s = Ambience(scene, object);
+        ASSERT_NE(s, nullptr) << object;
+        double heard = MeasureLoudness(*s->clip, true).integrated + 20.0 * std::log10(std::max(1e-3f, s->volume));
+        EXPECT_GT(heard, music + 1.0) << object;
+    }
 }
 
 }  // namespace

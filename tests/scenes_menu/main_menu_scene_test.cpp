@@ -268,6 +268,41 @@ TEST(MainMenuScene, LevelListShowsNumbersStarsAndLocks) {
         EXPECT_EQ(b->transform()->Find("Lock")->gameObject()->activeInHierarchy(), !c.open) << c.level;
         EXPECT_EQ(b->transform()->Find("Star Slots")->gameObject()->activeInHierarchy(), c.open) << c.level;
     }
+    // A tap on a locked level says what opens it.
+    for (int level : {4, 10}) {
+        test::Press("Lock Tap " + std::to_string(level));
+        EXPECT_EQ(test::Named("Locked Level Hint")->GetComponent<Text>()->text,
+                  "Level " + std::to_string(level) + " opens when you complete level " + std::to_string(level - 1) + ".");
+    }
+}
+
+}  // namespace
+}  // namespace prowl
+
+namespace prowl {
+namespace {
+
+TEST(MainMenuLinks, ALinkNoBrowserCanOpenIsNamedOnScreen) {
+    test::MenuWorld w;
+    keys::Set(keys::FirstTime, 1);
+    keys::Set(keys::Policy, 1);
+    w.ToMenu();
+    Application::SetUrlOpener([](const std::string&) { return false; });
+    GameObject* box = test::Named("Link Notice Strip");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeInHierarchy());
+    struct Case { const char* button; const char* address; };
+    // Rate has no store app on a desktop; the others fail to open a browser.
+    for (Case c : {Case{"More Games Button", "/store/apps/developer"}, Case{"Rate Button", "/store/apps/details?id="}}) {
+        test::Press(c.button);
+        w.Step();
+        EXPECT_TRUE(box->activeInHierarchy()) << c.button;
+        Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
+        EXPECT_NE(t->text.find("No browser could be opened"), std::string::npos) << c.button;
+        EXPECT_NE(t->text.find(std::string("https://play.google.com") + c.address), std::string::npos) << t->text;
+    }
+    w.StepSeconds(6.5f);
+    EXPECT_FALSE(box->activeInHierarchy()) << "the notice goes after a few seconds";
 }
 
 }  // namespace

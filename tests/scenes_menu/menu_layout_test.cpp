@@ -52,26 +52,8 @@ void Picture(const std::string& name) {
     test::WritePng(dir + "/" + name + ".png", img.width, img.height, img.rgba);
 }
 
-struct Screenful {
-    const char* name;
-    std::function<GameObject*(UI_Controller&)> open;  // returns the panel now on top
-};
-
-const std::vector<Screenful>& Screens() {
-    static const std::vector<Screenful> screens = {
-        {"main", [](UI_Controller& ui) { return ui.mainMenuPanel.get(); }},
-        {"levels", [](UI_Controller& ui) { ui.EnablePopUp("Levels"); return ui.levelSelection_Panel.get(); }},
-        {"settings", [](UI_Controller& ui) { ui.EnablePopUp("Setting"); return ui.settingPanel.get(); }},
-        {"exit", [](UI_Controller& ui) { ui.EnablePopUp("Exit"); return ui.exit_Panel.get(); }},
-        {"collection", [](UI_Controller& ui) { ui.EnablePopUp("All Selection"); return ui.allSelectionPanel.get(); }},
-        {"shop", [](UI_Controller& ui) { ui.EnablePopUp("PlayerSelection"); return ui.playerBuy_Panel.get(); }},
-        {"cubs", [](UI_Controller& ui) { ui.EnablePopUp("Cubs"); return ui.cubsPanel.get(); }},
-        {"home", [](UI_Controller& ui) { ui.EnablePopUp("Home Selection"); return ui.homeSelectionPanel.get(); }},
-        {"free_roam", [](UI_Controller& ui) { ui.freeMoodPAnelEnable(); return ui.freeMoodUnlockPanel.get(); }},
-        {"reset", [](UI_Controller& ui) { ui.Setting_Panel(); ui.ResetGAmePanel(); return ui.resetGamePanel.get(); }},
-    };
-    return screens;
-}
+using test::Screenful;
+using test::Screens;
 
 TEST(MenuLayout, EveryButtonOfEachScreenIsOnScreenAndTakesItsTap) {
     struct Window {

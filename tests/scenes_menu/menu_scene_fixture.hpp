@@ -2,6 +2,7 @@
 // The real splash and menu scenes as the game registers them, with the ad networks
 // bound to house ads that never load (no panel covers the menu mid-test) and stand-ins
 // for the level scenes the menu loads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "game/mainmenu/ui_controller.hpp"
 #include "harness/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "scenes/main_menu_scene.hpp"
@@ -96,6 +98,28 @@ inline void Press(const std::string& button) {
     GameObject* g = Named(button);
     ASSERT_NE(g, nullptr) << button;
     Press(g->GetComponent<Button>());
+}
+
+// The menu's screens, each opened as a player opens it: the panel then on top.
+struct Screenful {
+    const char* name;
+    std::function<GameObject*(UI_Controller&)> open;
+};
+
+inline const std::vector<Screenful>& Screens() {
+    static const std::vector<Screenful> screens = {
+        {"main", [](UI_Controller& ui) { return ui.mainMenuPanel.get(); }},
+        {"levels", [](UI_Controller& ui) { ui.EnablePopUp("Levels"); return ui.levelSelection_Panel.get(); }},
+        {"settings", [](UI_Controller& ui) { ui.EnablePopUp("Setting"); return ui.settingPanel.get(); }},
+        {"exit", [](UI_Controller& ui) { ui.EnablePopUp("Exit"); return ui.exit_Panel.get(); }},
+        {"collection", [](UI_Controller& ui) { ui.EnablePopUp("All Selection"); return ui.allSelectionPanel.get(); }},
+        {"shop", [](UI_Controller& ui) { ui.EnablePopUp("PlayerSelection"); return ui.playerBuy_Panel.get(); }},
+        {"cubs", [](UI_Controller& ui) { ui.EnablePopUp("Cubs"); return ui.cubsPanel.get(); }},
+        {"home", [](UI_Controller& ui) { ui.EnablePopUp("Home Selection"); return ui.homeSelectionPanel.get(); }},
+        {"free_roam", [](UI_Controller& ui) { ui.freeMoodPAnelEnable(); return ui.freeMoodUnlockPanel.get(); }},
+        {"reset", [](UI_Controller& ui) { ui.Setting_Panel(); ui.ResetGAmePanel(); return ui.resetGamePanel.get(); }},
+    };
+    return screens;
 }
 
 }  // namespace prowl::test

@@ -6,6 +6,8 @@
 
 #include "harness/harness.hpp"
 #include "sound/clips.hpp"
+#include "sound/loudness.hpp"
+#include "sound/synth.hpp"
 
 namespace prowl {
 namespace {
@@ -143,6 +145,92 @@ TEST(Clips, MakeNextMakesEveryClipThenStops) {
     while (Clips::MakeNext()) ASSERT_LE(++calls, Clips::Names().size());
     for (const auto& name : Clips::Names()) EXPECT_TRUE(Clips::Made(name)) << name;
     EXPECT_FALSE(Clips::MakeNext());
+}
+
+// The mix by meter: every loop as loud as the others, effects a little above the
+// music, ambience under it, and no clip's true peak above -1 dBTP.
+TEST(Clips, EachClipMeetsItsLoudnessTarget) {
+    test::TestWorld world;
+    const struct {
+        const char* group;
+        std::vector<std::string> names;
+        double lo, hi;  // integrated LUFS
+    } targets[] = {
+        {"music loops", {"menuMusic", "ingameMusic", "ingameMusic_2", "ingameMusic_3"}, -18.5, -17.5},
+        {"jingles", {"gameOverMusic", "gameComplete"}, -17.0, -14.0},
+        {"one-shot effects",
+         {"cashCountSound", "checkPointSound", "eatSound", "coinPickSound", "wolf_Roar", "playerEatingSound",
+          "enemyDemage", "enemyDeath", "jumpBtnSound", "babyBorn"},
+         -17.0, -11.0},
+        {"button click", {"btnClickSound"}, -24.0, -14.0},
+        {"rain and water", {"rainSound", "waterSound"}, -21.0, -19.0},
+    };
+    size_t covered = 2;  // the footsteps, measured against the music in a level
+    for (auto& t : targets) {
+        double quietest = 0, loudest = -100;
+        for (auto& name : t.names) {
+            SCOPED_TRACE(name);
+            ++covered;
+            ClipPtr c = Clips::Get(name);
+            ASSERT_NE(c, nullptr);
+            Loudness l = MeasureLoudness(*c, Expected().at(name) == Kind::Music);
+            EXPECT_GE(l.integrated, t.lo) << t.group;
+            EXPECT_LE(l.integrated, t.hi) << t.group;
+            quietest = std::min(quietest, l.integrated);
+            loudest = std::max(loudest, l.integrated);
+        }
+        if (std::string(t.group) == "music loops") EXPECT_LE(loudest - quietest, 1.0) << "loops within 1 dB";
+    }
+    EXPECT_EQ(covered, Clips::Names().size());
+    for (auto& name : Clips::Names()) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(MeasureLoudness(*Clips::Get(name), Expected().at(name) != Kind::Effect).truePeak, -1.0);
+    }
+}
+
+// No DC in any clip (it wastes headroom and thumps when a clip starts or stops), and a
+// one-shot starts and ends at zero, so firing it over silence does not click.
+TEST(Clips, NoDcAndOneShotsStartAndEndAtZero) {
+    test::TestWorld world;
+    for (auto& [name, kind] : Expected()) {
+        SCOPED_TRACE(name);
+        ClipPtr c = Clips::Get(name);
+        for (int ch = 0; ch < c->channels; ++ch) {
+            auto x = Channel(*c, ch);
+            double mean = 0;
+            for (float v : x) mean += v;
+            EXPECT_LT(std::fabs(mean / double(x.size())), 0.001) << "DC, channel " << ch;
+            if (kind == Kind::Music || kind == Kind::Ambience) continue;
+            EXPECT_LT(std::fabs(x.front()), 0.002f) << "first sample";
+            EXPECT_LT(std::fabs(x.back()), 0.002f) << "last sample";
+            float onset = 0;
+            for (size_t i = 0; i < 11; ++i) onset = std::max(onset, std::fabs(x[i]));
+            EXPECT_LT(onset, 0.05f) << "rises from zero over the first quarter millisecond";
+        }
+    }
+}
+
+// Share of a clip's energy below `low` Hz or above `high` Hz (fourth-order filters).
+float Share(const AudioClip& c, float hz, bool below) {
+    auto x = Channel(c, 0);
+    synth::Biquad a, b;
+    if (below) a.Lowpass(hz, 0.707f), b.Lowpass(hz, 0.707f);
+    else a.Highpass(hz, 0.707f), b.Highpass(hz, 0.707f);
+    double all = 0, part = 0;
+    for (float v : x) {
+        float y = b.Run(a.Run(v));
+        all += double(v) * v;
+        part += double(y) * y;
+    }
+    return all > 0 ? float(part / all) : 0.f;
+}
+
+// A big cat's roar carries its weight low; the swish and the score ticks are not hiss.
+TEST(Clips, RoarHasBodyAndSwishesDoNotHiss) {
+    test::TestWorld world;
+    EXPECT_GT(Share(*Clips::Get("wolf_Roar"), 250.f, true), 0.25f) << "roar energy below 250 Hz";
+    for (const char* name : {"jumpBtnSound", "cashCountSound"})
+        EXPECT_LT(Share(*Clips::Get(name), 4000.f, false), 0.1f) << name << " energy above 4 kHz";
 }
 
 TEST(Clips, UnknownNameWarnsAndGivesNothing) {

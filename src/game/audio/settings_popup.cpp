@@ -59,6 +59,7 @@ void SettingsPopUp::UI_Update() {
     SetIcon(musicImg, "musicImg", btnImgList, Constant::IsMusicOn() ? MusicOn : MusicOff);
     // The ads switch is optional on a settings panel.
     if (adsImg) SetIcon(adsImg, "adsImg", adsImgList, PersonalisedAds() ? 0 : 1);
+    if (Text* t = adsLabel.get()) t->text = PersonalisedAds() ? "Personalised ads: ON" : "Personalised ads: OFF";
 }
 
 void SettingsPopUp::SoundBtnClick() {
@@ -104,7 +105,8 @@ void SettingsPopUp::MusicSlider() {
         Log::Warning("audio", "SettingsPopUp: no musicSlider");
         return;
     }
-    SetVolume(MusicSource, slider->value());
+    float volume = SetVolume(MusicSource, slider->value());
+    keys::Set(keys::MusicVolume, int(std::lround(volume * 100.f)));
     SetIcon(musicImg, "musicImg", btnImgList, slider->value() <= 0.f ? MusicOff : MusicOn);
 }
 
@@ -114,10 +116,11 @@ void SettingsPopUp::SoundSlider() {
         Log::Warning("audio", "SettingsPopUp: no soundSlider");
         return;
     }
-    // Each end of the slider toggles the switch, whichever way it stood.
+    // At 0 the effects are off; anywhere above 0 they are on.
     float volume = SetVolume(EffectsSource, slider->value());
-    if (volume == 0.f) SoundBtnClick();
-    if (volume == 1.f) SoundBtnClick();
+    keys::Set(keys::EffectsVolume, int(std::lround(volume * 100.f)));
+    bool wanted = volume > 0.f;
+    if (wanted != Constant::IsSoundOn()) SoundBtnClick();
 }
 
 bool SettingsPopUp::PersonalisedAds() { return keys::Get(keys::AdTypes) != kNonPersonalised; }

@@ -25,6 +25,7 @@ public:
     Ref<Slider> soundSlider;  // 0..1
     // Personalised-ads switch: icons 0 personalised, 1 not.
     Ref<Image> adsImg;
+    Ref<Text> adsLabel;  // optional: says whether personalised ads are on
     std::vector<std::string> adsImgList;
 
     Ref<SoundController> soundController;

@@ -1,10 +1,12 @@
 #include "game/audio/sound_controller.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "game/flow/constant.hpp"
+#include "game/flow/pref_keys.hpp"
 
 namespace prowl {
 
@@ -19,6 +21,16 @@ void SoundController::Awake() {
     // the object itself goes at the end of the frame.
     gameObject()->SetActive(false);
     Destroy(gameObject());
+}
+
+void SoundController::RestoreVolumes() {
+    auto apply = [](AudioSource* s, const keys::IntKey& key) {
+        if (!s) return;
+        s->volume = std::clamp(float(keys::Get(key)) / 100.f, 0.f, 1.f);
+        s->ApplyVolume();
+    };
+    apply(audioLoop.get(), keys::MusicVolume);
+    apply(audioPlayOneShoot.get(), keys::EffectsVolume);
 }
 
 AudioSource* SoundController::Source(Ref<AudioSource>& ref, const char* field) {

@@ -40,6 +40,8 @@ public:
     static inline Ref<SoundController> instance_;
 
     void Awake() override;
+    // The music and effects volumes stored by the settings panel, onto the two sources.
+    void RestoreVolumes();
 
     // Music, on audioLoop, gated by the music switch. The in-game tracks always stop
     // the source first, so with music off a level starts silent.

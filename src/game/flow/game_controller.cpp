@@ -1,5 +1,6 @@
 #include "game/flow/game_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,10 +20,10 @@ constexpr float kEndDelay = 3.f;         // completion and health-over waits
 constexpr float kRoarFirst = 1.f;
 constexpr float kRoarPeriod = 5.f;
 
-// Whole number, halves away from zero, at least two digits.
-std::string TwoDigits(float v) {
+// At least two digits.
+std::string TwoDigits(long v) {
     char buf[24];
-    std::snprintf(buf, sizeof buf, "%02ld", std::lround(v));
+    std::snprintf(buf, sizeof buf, "%02ld", v);
     return buf;
 }
 
@@ -61,8 +62,10 @@ void GameController::Update() {
     if (!t) return;
     if (*t > kTimeOverAt) {
         *t -= Time::deltaTime;
-        minutes = TwoDigits(std::floor(*t / 60.f));
-        seconds = TwoDigits(std::fmod(*t, 60.f));
+        // Minutes and seconds both come from the rounded whole seconds, so 119.6 reads 02:00.
+        long whole = std::max(0L, std::lround(*t));
+        minutes = TwoDigits(whole / 60);
+        seconds = TwoDigits(whole % 60);
         ShowTimer();
         return;
     }

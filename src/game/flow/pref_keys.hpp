@@ -31,7 +31,11 @@ inline constexpr IntKey Player_4{"Player_4", 0};
 inline constexpr IntKey SelectedCub{"SelectedCub", 0};              // 0..3
 inline constexpr IntKey SelectedHome{"SelectedHome", 0};            // 0..3
 inline constexpr IntKey Weather{"Weather", 0};                      // menu weather button 0..2
-inline constexpr IntKey Hours{"Hours", 0};                          // hour typed in the menu, as typed
+inline constexpr IntKey Hours{"Hours", 0};                          // hour chosen in the menu, 0..23 as shown
+inline constexpr IntKey Minutes{"Minutes", 0};                      // minute chosen in the menu, 0..59
+inline constexpr IntKey Seconds{"Seconds", 0};                      // second chosen in the menu, 0..59
+inline constexpr IntKey MusicVolume{"MusicVolume", 100};            // percent
+inline constexpr IntKey EffectsVolume{"EffectsVolume", 100};        // percent
 inline constexpr IntKey FirstTime{"firsTime", 0};                   // 1 once the menu has started
 inline constexpr IntKey Policy{"Policy", 0};                        // 1 once the policy panel was shown
 inline constexpr IntKey WaterForLvl1{"Water_For_Lvl_1", 0};         // reset when a thirst bar starts

@@ -6,6 +6,7 @@
 
 #include "engine/application.hpp"
 #include "engine/log.hpp"
+#include "ui/link_notice.hpp"
 #include "engine/time.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/level_controller.hpp"
@@ -37,9 +38,23 @@ void Pause::Start() {
     if (soundController) soundController->StopMusicPlay();
     if (LevelController::SelectedLevel != 2 && soundController) soundController->InGamePlay();
     MyObjective();
-    ObjectiveText("Eat All Animals To Complete The Level.");
+    ObjectiveText(objectiveMessage);
     Time::timeScale = 0.f;
     admobHandler = FindObjectOfType<AdmobHandler>();
+    MarkQuality(Application::GetQualityLevel());
+}
+
+void Pause::MarkQuality(int level) {
+    // The button of the quality in force reads as chosen from the first look.
+    int index = level >= 5 ? 2 : level >= 3 ? 1 : 0;
+    for (size_t i = 0; i < qualityChange.size(); ++i) {
+        GameObject* button = qualityChange[i].get();
+        Image* img = button ? button->GetComponent<Image>() : nullptr;
+        bool chosen = int(i) == index;
+        if (!img || qualityChangeImg.size() < 2) continue;
+        img->sprite = qualityChangeImg[chosen ? 0 : 1];
+        img->color.a = chosen ? 1.f : 0.6f;
+    }
 }
 
 void Pause::Click() {
@@ -163,6 +178,7 @@ void Pause::QualityChangeClick(int index) {
         bool chosen = int(i) == index;
         const std::string* look = sprite(chosen ? 0 : 1);
         if (img && look) img->sprite = *look;
+        if (img) img->color.a = chosen ? 1.f : 0.6f;
         if (!chosen) continue;
         switch (index) {
             case 2: Application::SetQualityLevel(5); break;
@@ -204,12 +220,14 @@ void Pause::GoTorateUS_OnComplete() {
     RateUsPanel_Off();
     switch (Application::platform) {
         case RuntimePlatform::Android:
-            Application::OpenURL("market://details?id=" + Application::identifier);
+            LinkNotice::Open("market://details?id=" + Application::identifier);
             break;
         case RuntimePlatform::WebBrowser:
-            Application::OpenURL("https://" + storeHost + "/store/apps/details?id=" + Application::identifier);
+            LinkNotice::Open("https://" + storeHost + "/store/apps/details?id=" + Application::identifier);
             break;
         case RuntimePlatform::Desktop:
+            // No store app here: the player is told where the page is.
+            LinkNotice::Report("https://" + storeHost + "/store/apps/details?id=" + Application::identifier);
             break;
     }
     Click();

@@ -20,6 +20,10 @@ namespace prowl {
 
 class Pause : public Behaviour {
 public:
+    // The objective panel's message; a scene without a target says so instead.
+    std::string objectiveMessage = "Eat All Animals To Complete The Level.";
+    // Marks the quality button of engine quality `level` (2, 3, 5) as chosen.
+    void MarkQuality(int level);
     Ref<GameObject> objectivePanel;
     Ref<Text> objectiveTxt;
     Ref<GameObject> pausePanel;

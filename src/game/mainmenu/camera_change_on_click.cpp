@@ -8,8 +8,15 @@
 
 namespace prowl {
 
+float StoredTimeOfDay() {
+    // Never chosen: the morning. A chosen 00 is midnight, as the fields show it.
+    if (!Prefs::HasKey(keys::Hours.name)) return TimeOfDaySky::defaultHour;
+    return float(keys::Get(keys::Hours)) + float(keys::Get(keys::Minutes)) / 60.f +
+           float(keys::Get(keys::Seconds)) / 3600.f;
+}
+
 void StartSkyAtStoredHour() {
-    if (auto* sky = FindObjectOfType<TimeOfDaySky>(true)) sky->StartFromSetting(keys::Get(keys::Hours));
+    if (auto* sky = FindObjectOfType<TimeOfDaySky>(true)) sky->StartAt(StoredTimeOfDay());
 }
 
 void CameraChange_OnClick::Awake() { StartSkyAtStoredHour(); }

@@ -13,8 +13,10 @@
 
 namespace prowl {
 
-// Starts the scene's day-cycle sky at the hour stored in the menu (0: 10 o'clock).
-// Called before the sky starts; a scene without a sky is left alone.
+// The time of day chosen in the menu, in hours (10 o'clock when never chosen).
+float StoredTimeOfDay();
+// Starts the scene's day-cycle sky at that time; a running sky jumps there. A scene
+// without a sky is left alone.
 void StartSkyAtStoredHour();
 
 class CameraChange_OnClick : public Behaviour {

@@ -10,6 +10,7 @@
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/store_links.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "ui/link_notice.hpp"
 
 namespace prowl {
 
@@ -52,6 +53,8 @@ void UI_Controller::Start() {
     if (AdmobHandler* ads = admobHandler.get()) ads->RequestBanner();
     else Log::Warning("mainmenu", "UI_Controller: no ad orchestrator");
     DisablePurchaseBtn();
+    ShowInUse();
+    LockedSelectedPlayer(1);
 }
 
 void UI_Controller::Click() {
@@ -225,6 +228,8 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         Show(allSelectionPanel, "allSelectionPanel", true);
         Show(player_Enable, "player_Enable", false);
     } else if (popUp == "Cubs") {
+        // The cubs are small: a closer view keeps them above the panel.
+        if (cubsPos) CopyPose(cubsPos, "cubsPos");
         Show(allSelectionPanel, "allSelectionPanel", false);
         MainMenuPanel_Off();
         Show(cubs_Enable, "cubs_Enable", true);
@@ -235,6 +240,7 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         EndClose(cubsPanel, "cubsPanel");
         Show(allSelectionPanel, "allSelectionPanel", true);
         Show(cubs_Enable, "cubs_Enable", false);
+        if (cubsPos) CopyPose(orignalPos, "orignalPos");
     } else if (popUp == "Home Selection") {
         CopyPose(homePos, "homePos");
         Show(allSelectionPanel, "allSelectionPanel", false);
@@ -268,7 +274,7 @@ void UI_Controller::SlidePanel(GameObject* panel, Slide how) {
 }
 
 void UI_Controller::Open(const std::string& url) {
-    if (!url.empty()) Application::OpenURL(url);
+    if (!url.empty()) LinkNotice::Open(url);
 }
 
 void UI_Controller::Privacy_Policy_Link() { Open(StoreLinks::Https(policyHost, kPolicyPath)); }
@@ -295,6 +301,8 @@ void UI_Controller::RateUS() {
             Open(StoreLinks::Https(storeHost, kDetailsPath, Application::identifier));
             break;
         case RuntimePlatform::Desktop:
+            // No store app here: the player is told where the page is.
+            LinkNotice::Report(StoreLinks::Https(storeHost, kDetailsPath, Application::identifier));
             break;
     }
     Click();

@@ -37,6 +37,7 @@ public:
     Ref<GameObject> camPos;      // menu camera, moved for the home panel
     Ref<GameObject> orignalPos;  // the camera's normal pose
     Ref<GameObject> homePos;     // its pose for viewing the home
+    Ref<GameObject> cubsPos;     // optional: its pose for viewing the cubs
     Ref<GameObject> policyPanel;
     Ref<GameObject> resetGamePanel;
     Ref<GameObject> freeMoodUnlockPanel;
@@ -115,15 +116,29 @@ public:
     Ref<GameObject> homeShowModel;
     std::vector<MaterialPtr> homeMaterials;
 
+    // The animals' names, position k - 1 for character k, used on the info line.
+    std::vector<std::string> characterNames = {"Savanna cheetah", "Snow cheetah", "Shadow cheetah", "King cheetah"};
+    std::vector<Ref<GameObject>> inUseBadges;  // position k - 1: shown on the card of the animal in use
+    Ref<GameObject> purchaseConfirm;           // "buy it?" panel
+    Ref<Text> purchaseConfirmTxt;
+    int pendingPurchase = 0;                   // the animal the confirm panel asks about
+
     // Hides the purchase button and frees the card of every bought character.
     void DisablePurchaseBtn();
+    // Asks to confirm buying character `purchaseNo`; ConfirmPurchase buys it, CancelPurchase closes.
+    void AskPurchase(int purchaseNo);
+    void ConfirmPurchase();
+    void CancelPurchase();
+    // The price of character 2..4 in stars; 0 for any other.
+    static int PriceOf(int character);
     // Buys character 2 (6000 stars), 3 (7000) or 4 (10000); too few stars open notEnoughCash.
     void PurchasePlayer(int purchaseNo);
     // Stores character `index` (1..4) as the selection and shows its skin.
     void SelectedPlayer(int index);
     // Shows character `purchaseNo`'s skin without storing anything.
     void OnImgClick(int purchaseNo);
-    // The info line of character `index`; other numbers leave it.
+    // The info line of character `index`: its name and whether it is in use, owned, or
+    // what it costs; other numbers leave it.
     void LockedSelectedPlayer(int index);
     void NotEnoughcashPanel();
     void NotEnoughcashPanel_Off();
@@ -163,6 +178,8 @@ private:
     void Open(const std::string& url);
     void ShowTotalStars();
     void SetExitUsable(bool on);
+    void ShowInUse();
+    std::string NameOf(int character) const;
     void ShowStoredChoices();
     void ClampTimeField(int field, const char* what);
 };

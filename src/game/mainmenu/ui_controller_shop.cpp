@@ -52,6 +52,16 @@ void UI_Controller::DisablePurchaseBtn() {
     }
 }
 
+int UI_Controller::PriceOf(int character) {
+    const Offer* o = OfferOf(character);
+    return o ? o->price : 0;
+}
+
+std::string UI_Controller::NameOf(int character) const {
+    size_t at = size_t(character - 1);
+    return character >= 1 && at < characterNames.size() ? characterNames[at] : "animal " + std::to_string(character);
+}
+
 void UI_Controller::PurchasePlayer(int purchaseNo) {
     Click();
     const Offer* offer = OfferOf(purchaseNo);
@@ -64,9 +74,35 @@ void UI_Controller::PurchasePlayer(int purchaseNo) {
             ShowTotalStars();
             keys::Set(*keys::PlayerBought(purchaseNo), 1);
             DisablePurchaseBtn();
+            if (Text* t = purchaseInfo_txt.get()) t->text = NameOf(purchaseNo) + " bought! Tap its card to hunt with it";
         }
     }
-    SetExitUsable(false);
+    // The way back stays open: a preview or a purchase never traps the player here.
+    SetExitUsable(true);
+}
+
+void UI_Controller::AskPurchase(int purchaseNo) {
+    Click();
+    const Offer* offer = OfferOf(purchaseNo);
+    if (!offer) return;
+    pendingPurchase = purchaseNo;
+    if (Text* t = purchaseConfirmTxt.get())
+        t->text = "Buy the " + NameOf(purchaseNo) + " for " + std::to_string(offer->price) + " stars? You have " +
+                  std::to_string(Constant::GetTotalStars()) + ".";
+    Show(purchaseConfirm, "purchaseConfirm", true);
+}
+
+void UI_Controller::ConfirmPurchase() {
+    Show(purchaseConfirm, "purchaseConfirm", false);
+    int k = pendingPurchase;
+    pendingPurchase = 0;
+    if (k) PurchasePlayer(k);
+}
+
+void UI_Controller::CancelPurchase() {
+    Click();
+    pendingPurchase = 0;
+    Show(purchaseConfirm, "purchaseConfirm", false);
 }
 
 void UI_Controller::SelectedPlayer(int index) {
@@ -79,23 +115,29 @@ void UI_Controller::SelectedPlayer(int index) {
     keys::Set(keys::SelectedDragon, index - 1);
     ApplySkin(playerMaterialObj.get(), newMaterials, index - 1, "shop show model");
     SetExitUsable(true);
+    ShowInUse();
+    LockedSelectedPlayer(index);
 }
 
 void UI_Controller::OnImgClick(int purchaseNo) {
     Click();
     ApplySkin(playerMaterialObj.get(), newMaterials, purchaseNo - 1, "shop show model");
-    SetExitUsable(false);
+    SetExitUsable(true);
+}
+
+void UI_Controller::ShowInUse() {
+    int inUse = keys::Get(keys::SelectedDragon);
+    for (size_t i = 0; i < inUseBadges.size(); ++i)
+        if (GameObject* g = inUseBadges[i].get()) g->SetActive(int(i) == inUse);
 }
 
 void UI_Controller::LockedSelectedPlayer(int index) {
-    const char* info = nullptr;
-    switch (index) {
-    case 1: info = "Your Eagle"; break;
-    case 2: info = "To unlock this Eagle Complete first 2 levels"; break;
-    case 3: info = "To unlock this Eagle Complete the four level"; break;
-    case 4: info = "To unlock this Eagle Complete the 5 level"; break;
-    default: return;
-    }
+    if (index < 1 || index > kCharacters) return;
+    std::string info;
+    bool owned = index == 1 || keys::Get(*keys::PlayerBought(index)) == 1;
+    if (!owned) info = NameOf(index) + ": unlock it for " + std::to_string(PriceOf(index)) + " stars";
+    else if (keys::Get(keys::SelectedDragon) == index - 1) info = NameOf(index) + ": in use";
+    else info = NameOf(index) + ": yours, tap its card to hunt with it";
     if (Text* t = purchaseInfo_txt.get()) t->text = info;
     else Log::Warning("shop", "UI_Controller: no purchaseInfo_txt");
 }

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/log.hpp"
+#include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 
 namespace prowl {
@@ -12,8 +16,8 @@ namespace prowl {
 namespace {
 
 constexpr int kWeathers = 3;  // clear, snow, rain
-constexpr int kLastHour = 24;
-constexpr int kLastMinute = 60;
+constexpr int kLastHour = 23;
+constexpr int kLastMinute = 59;
 
 // A whole number as typed: optional spaces around it and one sign. Text that is
 // anything else, or does not fit an int, gives nothing.
@@ -30,8 +34,11 @@ std::optional<int> WholeNumber(std::string_view s) {
     return v;
 }
 
-void SetField(InputField* f, const char* text) {
-    f->text = text;
+// Shown two-digit, as stored.
+void SetField(InputField* f, int value) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", value);
+    f->text = buf;
     f->CaretToEnd();
 }
 
@@ -62,15 +69,12 @@ void UI_Controller::Hours_Weather() {
     }
     std::optional<int> n = WholeNumber(hours->text);
     if (!n) return;
-    keys::Set(keys::Hours, *n);
-    if (*n >= kLastHour) {
-        SetField(hours, "24");
-        for (size_t f : {size_t(1), size_t(2)}) {
-            if (InputField* field = f < inputTxt.size() ? inputTxt[f].get() : nullptr) SetField(field, "00");
-            else Log::Warning("weather", "UI_Controller: no time field " + std::to_string(f));
-        }
-    }
-    hourNumber = *n;
+    // The hour of a day, stored as the field shows it; the menu's sky moves there.
+    int hour = std::clamp(*n, 0, kLastHour);
+    keys::Set(keys::Hours, hour);
+    SetField(hours, hour);
+    hourNumber = hour;
+    StartSkyAtStoredHour();
 }
 
 void UI_Controller::ClampTimeField(int field, const char* what) {
@@ -81,8 +85,16 @@ void UI_Controller::ClampTimeField(int field, const char* what) {
     }
     std::optional<int> n = WholeNumber(f->text);
     if (!n) return;
-    if (hourNumber >= kLastHour) SetField(f, "00");
-    else if (*n >= kLastMinute) SetField(f, "60");
+    int value = std::clamp(*n, 0, kLastMinute);
+    SetField(f, value);
+    keys::Set(field == 1 ? keys::Minutes : keys::Seconds, value);
+    // A time chosen without an hour keeps the hour the fields show.
+    if (!Prefs::HasKey(keys::Hours.name)) {
+        InputField* hours = inputTxt.empty() ? nullptr : inputTxt[0].get();
+        std::optional<int> shown = hours ? WholeNumber(hours->text) : std::nullopt;
+        keys::Set(keys::Hours, std::clamp(shown.value_or(10), 0, kLastHour));
+    }
+    StartSkyAtStoredHour();
 }
 
 void UI_Controller::ForMinutes_weather() { ClampTimeField(1, "minutes"); }

@@ -1,5 +1,7 @@
 #include "packages/adnet/ad_networks.hpp"
 
+#include "engine/time.hpp"
+#include "packages/adnet/house_ad_pacing.hpp"
 #include "packages/adnet/house_admob.hpp"
 #include "packages/adnet/house_audience_network.hpp"
 #include "packages/adnet/house_placement_network.hpp"
@@ -13,8 +15,12 @@ struct Bound {
     std::shared_ptr<AudienceNetworkClient> audience;
     std::shared_ptr<PlacementNetwork> placements;
 };
+void EnsurePacing(HouseAdOptions& o) {
+    if (!o.pacing) o.pacing = std::make_shared<HouseAdPacing>(o.firstFullScreenAfter, o.fullScreenGap, Time::unscaledTime);
+}
 Bound& Current() {
     static Bound b;
+    EnsurePacing(b.options);
     return b;
 }
 }  // namespace
@@ -48,9 +54,11 @@ void AdNetworks::Install(std::shared_ptr<AdMobClient> admob, std::shared_ptr<Aud
 void AdNetworks::InstallHouseAds(const HouseAdOptions& options) {
     auto& b = Current();
     b.options = options;
-    b.admob = std::make_shared<HouseAdMob>(options);
-    b.audience = std::make_shared<HouseAudienceNetwork>(options);
-    b.placements = std::make_shared<HousePlacementNetwork>(options);
+    b.options.pacing = nullptr;  // a new run of caps for these clients
+    EnsurePacing(b.options);
+    b.admob = std::make_shared<HouseAdMob>(b.options);
+    b.audience = std::make_shared<HouseAudienceNetwork>(b.options);
+    b.placements = std::make_shared<HousePlacementNetwork>(b.options);
 }
 
 const HouseAdOptions& AdNetworks::houseOptions() { return Current().options; }

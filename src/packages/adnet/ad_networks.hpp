@@ -12,12 +12,19 @@
 
 namespace prowl::adnet {
 
+class HouseAdPacing;
+
 struct HouseAdOptions {
     bool enabled = true;          // false: nothing ever loads (`--ads off`, bots)
     float loadSeconds = 1.f;      // real seconds until a load completes
     float videoSeconds = 5.f;     // real seconds a rewarded video plays
     // Named placements the placement network serves, besides its default one.
     std::vector<std::string> placements{"rewardedVideo"};
+    // Frequency caps of the full-screen ads, real seconds (HouseAdPacing).
+    float firstFullScreenAfter = 60.f;
+    float fullScreenGap = 90.f;
+    // Shared by the clients made from these options; made when they are installed.
+    std::shared_ptr<HouseAdPacing> pacing;
 };
 
 class AdNetworks {

@@ -18,6 +18,10 @@ HouseAdHost& HouseAdHost::Get() {
     rect->sizeDelta = {0.f, 0.f};
     g->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     HouseAdHost* h = g->AddComponent<HouseAdHost>();
+    GameObject* banners = CreateGameObject("HouseBanners", g->transform());
+    auto* br = banners->AddComponent<RectTransform>();
+    br->Stretch();
+    h->banners_ = banners;
     current = h;
     return *h;
 }
@@ -27,6 +31,11 @@ void HouseAdHost::After(float seconds, std::function<void()> fn) {
 }
 
 Transform* HouseAdHost::Layer() const { return transform(); }
+
+Transform* HouseAdHost::BannerLayer() const {
+    GameObject* g = banners_.get();
+    return g ? g->transform() : transform();
+}
 
 void HouseAdHost::Update() {
     // A timer's call may add timers or release this frame's ad objects: take the due

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/ref.hpp"
 
 namespace prowl {
+class GameObject;
 class Transform;
 }
 
@@ -23,8 +25,10 @@ public:
 
     // Calls `fn` once `seconds` of real (unscaled) time have passed, during Update.
     void After(float seconds, std::function<void()> fn);
-    // Parent for banners and panels.
+    // Parent for full-screen panels.
     Transform* Layer() const;
+    // Parent for banners: the host's first child, so every panel draws over them.
+    Transform* BannerLayer() const;
 
     void Update() override;
 
@@ -34,6 +38,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Timer> timers_;
+    Ref<GameObject> banners_;
 };
 
 }  // namespace prowl::adnet

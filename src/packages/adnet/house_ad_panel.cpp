@@ -28,7 +28,9 @@ HouseAdPanel* HouseAdPanel::Open(const HousePanelContent& content) {
     auto* panel = g->AddComponent<HouseAdPanel>();
     panel->content_ = content;
     panel->content_.videoSeconds = std::max(0.f, content.videoSeconds);
-    panel->Build();
+    if (content.kind == HousePanelKind::RewardedVideo && videoScene) panel->scene_ = videoScene();
+    if (panel->scene_) panel->BuildOverScene();
+    else panel->Build();
     panel->Refresh();
     return panel;
 }
@@ -64,7 +66,10 @@ void HouseAdPanel::Build() {
                              "", 30);
     }
 
-    GameObject* b = Rect(card->transform(), "Button", {0.5f, 0.f}, {0.5f, 0.f}, {260.f, 70.f}, {220.f, 72.f});
+    MakeButton(Rect(card->transform(), "Button", {0.5f, 0.f}, {0.5f, 0.f}, {260.f, 70.f}, {220.f, 72.f}));
+}
+
+void HouseAdPanel::MakeButton(GameObject* b) {
     AddImage(b, content_.accent, true);
     button_ = b->AddComponent<Button>();
     Ref<HouseAdPanel> self(this);
@@ -72,6 +77,28 @@ void HouseAdPanel::Build() {
         if (HouseAdPanel* p = self.get()) p->Close();
     };
     buttonLabel_ = AddText(Stretch(b->transform(), "Label"), "", 32, colors::white, true);
+}
+
+void HouseAdPanel::BuildOverScene() {
+    Transform* root = transform();
+    // Clear, but it still takes every pointer: the game below cannot be touched.
+    backdrop_ = AddImage(gameObject(), Color{0.f, 0.f, 0.f, 0.f}, true);
+    GameObject* top = Rect(root, "Top", {0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 80.f});
+    AddImage(top, Color{0.f, 0.f, 0.f, 0.45f});
+    AddText(Rect(top->transform(), "Title", {0.f, 0.5f}, {0.f, 0.5f}, {30.f, 0.f}, {480.f, 60.f}),
+            content_.title + "  \xC2\xB7  Ad", 36, colors::white, true);
+    GameObject* bar = Rect(root, "Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {0.f, 140.f});
+    AddImage(bar, Color{0.f, 0.f, 0.f, 0.5f});
+    AddText(Rect(bar->transform(), "Body", {0.f, 1.f}, {0.f, 1.f}, {30.f, -22.f}, {680.f, 44.f}), content_.body, 26,
+            Color{0.9f, 0.92f, 0.88f, 1.f});
+    countdown_ = AddText(Rect(bar->transform(), "Countdown", {0.f, 0.f}, {0.f, 0.f}, {30.f, 24.f}, {420.f, 50.f}),
+                         "", 30, colors::white, true);
+    GameObject* track = Rect(bar->transform(), "Track", {0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 8.f});
+    AddImage(track, kTrack);
+    progress_ = AddImage(Stretch(track->transform(), "Bar"), content_.accent);
+    progress_->filled = true;
+    progress_->fillMethod = FillMethod::Horizontal;
+    MakeButton(Rect(bar->transform(), "Button", {1.f, 0.f}, {1.f, 0.f}, {-30.f, 34.f}, {220.f, 72.f}));
 }
 
 void HouseAdPanel::Refresh() {
@@ -107,6 +134,11 @@ void HouseAdPanel::Close() {
     closed_ = true;
     bool watched = content_.kind == HousePanelKind::Interstitial || rewarded_;
     gameObject()->SetActive(false);
+    if (GameObject* picture = scene_.get()) {
+        // Gives the screen back at once, not at the end of the frame.
+        picture->SetActive(false);
+        Destroy(picture);
+    }
     Destroy(gameObject());
     if (onClosed) onClosed(watched);
 }

@@ -13,6 +13,7 @@
 
 namespace prowl {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace prowl
@@ -31,6 +32,11 @@ struct HousePanelContent {
 
 class HouseAdPanel : public Component {
 public:
+    // Makes the moving picture of a rewarded video (a scene drawn by the renderer) and
+    // returns its root, which the panel destroys when it closes. Unset: the panel draws
+    // its own little strip.
+    static inline std::function<GameObject*()> videoScene;
+
     // Opens a panel on the house ad canvas.
     static HouseAdPanel* Open(const HousePanelContent& content);
 
@@ -51,6 +57,11 @@ public:
 
 private:
     void Build();
+    // A rewarded video over the full-screen scene from videoScene: a bar along the
+    // bottom with the countdown, its progress and the button.
+    void BuildOverScene();
+    // The one button ("Skip" / "Close") on `b`.
+    void MakeButton(GameObject* b);
     void Refresh();
 
     HousePanelContent content_;
@@ -60,6 +71,7 @@ private:
     Ref<Image> progress_;
     Ref<Image> runner_;
     Ref<Image> backdrop_;
+    Ref<GameObject> scene_;  // the video's picture, when videoScene made one
     float elapsed_ = 0.f;
     bool rewarded_ = false;
     bool closed_ = false;

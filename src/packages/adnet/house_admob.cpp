@@ -2,6 +2,8 @@
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/time.hpp"
+#include "packages/adnet/house_ad_pacing.hpp"
 #include "engine/ref.hpp"
 #include "packages/adnet/house_ad_host.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
@@ -64,7 +66,7 @@ private:
     void Build() {
         glm::vec2 lo, hi;
         BannerAnchors(position_, lo, hi);
-        GameObject* g = Rect(HouseAdHost::Get().Layer(), "HouseBanner", lo, hi, {0.f, 0.f}, {0.f, kBannerHeight});
+        GameObject* g = Rect(HouseAdHost::Get().BannerLayer(), "HouseBanner", lo, hi, {0.f, 0.f}, {0.f, kBannerHeight});
         AddImage(g, kBannerColor, true);
         AddImage(Rect(g->transform(), "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent);
         AddText(Rect(g->transform(), "Line", {0.f, 0.f}, {1.f, 1.f}), "Prowl: ten wild levels. Can you eat them all?",
@@ -109,10 +111,18 @@ public:
 
     void Show() override {
         if (!IsLoaded()) return;
+        // Held back by the frequency caps, it stays loaded for a later moment.
+        if (!options_.pacing->MayShow(Time::unscaledTime)) {
+            Log::Info("adnet", "interstitial held back by the frequency cap");
+            return;
+        }
         loaded_ = false;
+        options_.pacing->Opened(Time::unscaledTime);
         HouseAdPanel* panel = HouseAdPanel::Open({});
         std::weak_ptr<HouseInterstitial> weak = shared_from_this();
-        panel->onClosed = [weak](bool) {
+        auto pacing = options_.pacing;
+        panel->onClosed = [weak, pacing](bool) {
+            pacing->Closed(Time::unscaledTime);
             if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
         };
         OnAdOpening.Raise(this);
@@ -162,11 +172,14 @@ public:
         content.body = "Watch to the end to earn your reward.";
         content.videoSeconds = options_.videoSeconds;
         HouseAdPanel* panel = HouseAdPanel::Open(content);
+        options_.pacing->Opened(Time::unscaledTime);
         std::weak_ptr<HouseRewardBasedVideo> weak = shared_from_this();
         panel->onRewarded = [weak] {
             if (auto self = weak.lock()) self->OnAdRewarded.Raise(self.get(), Reward{"Reward", 1.0});
         };
-        panel->onClosed = [weak](bool) {
+        auto pacing = options_.pacing;
+        panel->onClosed = [weak, pacing](bool) {
+            pacing->Closed(Time::unscaledTime);
             if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
         };
         OnAdOpening.Raise(this);

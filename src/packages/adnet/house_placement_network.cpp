@@ -5,6 +5,7 @@
 
 #include "engine/log.hpp"
 #include "engine/time.hpp"
+#include "packages/adnet/house_ad_pacing.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 
 namespace prowl::adnet {
@@ -23,7 +24,12 @@ bool HousePlacementNetwork::IsReady(const std::string& placementId) {
 
 void HousePlacementNetwork::Show() {
     if (!IsReady()) return;
+    if (!options_.pacing->MayShow(Time::unscaledTime)) {
+        Log::Info("adnet", "default placement held back by the frequency cap");
+        return;
+    }
     showing_ = true;
+    options_.pacing->Opened(Time::unscaledTime);
     HouseAdPanel* panel = HouseAdPanel::Open({});
     std::weak_ptr<HousePlacementNetwork> weak = shared_from_this();
     panel->onClosed = [weak](bool) {
@@ -39,6 +45,7 @@ void HousePlacementNetwork::Show(const std::string& placementId, ShowOptions opt
         return;
     }
     showing_ = true;
+    options_.pacing->Opened(Time::unscaledTime);
     HousePanelContent content;
     content.kind = HousePanelKind::RewardedVideo;
     content.body = "Watch to the end to earn your reward.";
@@ -53,6 +60,7 @@ void HousePlacementNetwork::Show(const std::string& placementId, ShowOptions opt
 
 void HousePlacementNetwork::Ended() {
     showing_ = false;
+    options_.pacing->Closed(Time::unscaledTime);
     readyAt_ = Time::unscaledTime + options_.loadSeconds;
 }
 

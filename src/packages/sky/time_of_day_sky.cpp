@@ -25,6 +25,11 @@ void TimeOfDaySky::StartFromSetting(int storedHour) {
     if (running_) SetHour(startHour);
 }
 
+void TimeOfDaySky::StartAt(float hour) {
+    startHour = hour;
+    if (running_) SetHour(startHour);
+}
+
 void TimeOfDaySky::Awake() {
     if (!sky) {
         Sky* s = GetComponent<Sky>();

@@ -30,6 +30,8 @@ public:
     // A start hour from a stored whole hour, where 0 (never chosen) means defaultHour.
     // Takes effect at once when the sky has already started.
     void StartFromSetting(int storedHour);
+    // A start hour as given (wrapped); a running cycle jumps there at once.
+    void StartAt(float hour);
 
     // The sky's look at the current hour: colours, sun and moon directions, light.
     SkyState Look() const { return Sky::Evaluate(hour_); }

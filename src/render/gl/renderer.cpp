@@ -1284,12 +1284,20 @@ void Renderer::DrawUi(const UiDrawList& list) {
     I.viewProj = saved;
 }
 
-void Renderer::Present() {
+void Renderer::Present() { Present(0, 0, impl_->winW, impl_->winH); }
+
+void Renderer::Present(int x, int y, int fullW, int fullH) {
     Impl& I = *impl_;
     if (!I.ready || !I.windowFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, I.winW, I.winH, 0, 0, I.winW, I.winH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (x != 0 || y != 0 || fullW != I.winW || fullH != I.winH) {
+        // The bars of a letterboxed window.
+        glViewport(0, 0, fullW, fullH);
+        glClearColor(0.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBlitFramebuffer(0, 0, I.winW, I.winH, x, y, x + I.winW, y + I.winH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -35,6 +35,8 @@ public:
     void DrawUi(const UiDrawList& list);
     // Copies the finished frame to the window's frame buffer (before the swap).
     void Present();
+    // The frame into the band at (x, y) of a drawable of fullW x fullH pixels, the rest black.
+    void Present(int x, int y, int fullW, int fullH);
     // The finished frame, RGBA8, top row first.
     std::vector<uint8_t> ReadPixels(int& width, int& height);
     bool SaveScreenshot(const std::string& path);

@@ -1,5 +1,7 @@
 #include "render/gl/window.hpp"
 
+#include "ui/letterbox.hpp"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -150,11 +152,19 @@ void Window::OpenControllers() {
 
 void Window::RefreshSize() {
     if (!window_) return;
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    Screen::width = w;
-    Screen::height = h;
+    SDL_GL_GetDrawableSize(window_, &fullW_, &fullH_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    Letterbox box = Letterbox::For(windowW_, windowH_);
+    Screen::width = box.width;
+    Screen::height = box.height;
+    pointX_ = float(box.x);
+    pointY_ = float(box.y);
+    // The same band in drawable pixels (they differ from window units on high-density screens).
+    Letterbox px = Letterbox::For(fullW_, fullH_);
+    width_ = px.width;
+    height_ = px.height;
+    viewX_ = px.x;
+    viewY_ = fullH_ - px.y - px.height;
 }
 
 void Window::PumpEvents() {
@@ -177,8 +187,9 @@ void Window::PumpEvents() {
         case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::SetMousePosition({float(e.motion.x), float(e.motion.y)});
-            Input::PointerInput({PointerEvent::Type::Move, 0, {float(e.motion.x), float(e.motion.y)}});
+            Input::SetMousePosition({float(e.motion.x) - pointX_, float(e.motion.y) - pointY_});
+            Input::PointerInput(
+                {PointerEvent::Type::Move, 0, {float(e.motion.x) - pointX_, float(e.motion.y) - pointY_}});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -188,7 +199,7 @@ void Window::PumpEvents() {
             if (k != KeyCode::None) Input::KeyEvent(k, down);
             if (e.button.button == SDL_BUTTON_LEFT)
                 Input::PointerInput({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
-                                     {float(e.button.x), float(e.button.y)}});
+                                     {float(e.button.x) - pointX_, float(e.button.y) - pointY_}});
             break;
         }
         case SDL_FINGERDOWN:
@@ -199,7 +210,8 @@ void Window::PumpEvents() {
                                                  : PointerEvent::Type::Move;
             // Touch ids start at 1; 0 is the mouse.
             int id = 1 + int(e.tfinger.fingerId & 0x3fffffff);
-            Input::PointerInput({type, id, {e.tfinger.x * float(Screen::width), e.tfinger.y * float(Screen::height)}});
+            Input::PointerInput({type, id,
+                                 {e.tfinger.x * float(windowW_) - pointX_, e.tfinger.y * float(windowH_) - pointY_}});
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -39,9 +39,16 @@ public:
     void ApplyScreenState();
     void ToggleFullscreen();
     void Swap();
-    // Drawable size in pixels.
+    // Size in pixels of the part of the drawable the game uses: all of it, or the
+    // landscape band of a window taller than 5:3 (Letterbox); Screen gets the same
+    // band in window units, and pointers arrive relative to it.
     int width() const { return width_; }
     int height() const { return height_; }
+    // Where that band starts in the drawable, from the bottom left, and the full drawable.
+    int viewX() const { return viewX_; }
+    int viewY() const { return viewY_; }
+    int drawableWidth() const { return fullW_; }
+    int drawableHeight() const { return fullH_; }
 
 private:
     void RefreshSize();
@@ -50,6 +57,9 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_GameController* pad_ = nullptr;
     int width_ = 0, height_ = 0;
+    int viewX_ = 0, viewY_ = 0, fullW_ = 0, fullH_ = 0;
+    float pointX_ = 0.f, pointY_ = 0.f;  // the band's top left in window units
+    int windowW_ = 0, windowH_ = 0;
     bool quit_ = false;
     bool cursorVisible_ = true;
     int cursorLock_ = 0;

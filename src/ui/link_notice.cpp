@@ -1,0 +1,34 @@
+#include "ui/link_notice.hpp"
+
+#include "engine/application.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/time.hpp"
+
+namespace prowl {
+
+bool LinkNotice::Open(const std::string& url) {
+    if (Application::OpenURL(url)) return true;
+    Report(url);
+    return false;
+}
+
+void LinkNotice::Report(const std::string& url) {
+    if (LinkNotice* n = FindObjectOfType<LinkNotice>()) n->Show(url);
+    else Log::Warning("ui", "no link notice to show '" + url + "'");
+}
+
+void LinkNotice::Show(const std::string& url) {
+    Text* t = label.get();
+    if (!t) return;
+    t->text = "No browser could be opened here. The page is at\n" + url;
+    if (GameObject* b = box.get()) b->SetActive(true);
+    hideAt_ = Time::unscaledTime + kSeconds;
+}
+
+void LinkNotice::Update() {
+    GameObject* b = box.get();
+    if (b && b->activeSelf() && Time::unscaledTime >= hideAt_) b->SetActive(false);
+}
+
+}  // namespace prowl

@@ -1,0 +1,95 @@
+// Pictures of a level at play distance drawn by the real renderer, for looking at
+// (docs/look_*.png): the cat from behind, its three attacks, wading and swimming in
+// the pond, the den and rain. Written only when PROWL_UI_DUMP_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../ui/ui_raster.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
+#include "level_shot.hpp"
+#include "render/animal_builder.hpp"
+#include "render/camera.hpp"
+#include "render/light.hpp"
+#include "render/mesh_renderer.hpp"
+#include "render/nature_world.hpp"
+#include "render/world_models.hpp"
+
+namespace prowl::test {
+namespace {
+
+TEST(LevelLooks, Pictures) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    LevelShot shot(3);
+    if (!shot.ok()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    // The cat standing, then each attack at about the moment it shows most, side by side
+    // as the follow camera sees them (the middle of the frame).
+    constexpr int kW = 360, kH = 300, kLeft = 460, kTop = 220;
+    std::vector<uint8_t> strip(size_t(kW * 4 * kH * 4), 0);
+    auto crop = [&](const Picture& p, int slot) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                for (int c = 0; c < 4; ++c)
+                    strip[(size_t(y) * kW * 4 + size_t(slot * kW + x)) * 4 + size_t(c)] =
+                        p.rgba[(size_t(y + kTop) * size_t(p.w) + size_t(x + kLeft)) * 4 + size_t(c)];
+    };
+    crop(shot.Draw("look_behind.png"), 0);
+    const struct {
+        const char* button;
+        int frames;
+    } attacks[] = {{"BiteBtn", 19}, {"ClawBtn", 16}, {"PounceBtn", 12}};
+    for (int k = 0; k < 3; ++k) {
+        shot.Step(90);
+        shot.Press(attacks[k].button, true);
+        shot.Step(attacks[k].frames);
+        crop(shot.Draw(std::string("look_") + attacks[k].button + ".png"), k + 1);
+        shot.Press(attacks[k].button, false);
+    }
+    WritePng(DumpDir() + "/look_attacks.png", kW * 4, kH, strip);
+    shot.Step(60);
+    shot.Place({7.5f, 22.f}, 90.f);
+    shot.Draw("look_wading.png");
+    shot.Place({12.f, 22.f}, 90.f);
+    shot.Draw("look_swimming.png");
+    auto* weather = FindObjectOfType<CameraChange_OnClick>();
+    ASSERT_NE(weather, nullptr);
+    weather->WeatherCheck(2);
+    shot.Place({0.f, 0.f}, 0.f);
+    shot.Draw("look_rain.png", true);
+}
+
+// The den alone on open ground, from where the follow camera would see it.
+TEST(LevelLooks, Den) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestWorld w;
+    Window window;
+    Renderer renderer;
+    WindowOptions wo;
+    wo.vsync = false;
+    if (!window.Open(wo) || !renderer.Init()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    w.Build([&](Scene& s) {
+        NatureOptions no;
+        no.trees = no.rocks = no.bushes = no.flowers = 0;
+        no.pondRadius = 0.f;
+        NatureWorld world = NatureWorld::Build(s, no);
+        s.CreateObject("Sun")->AddComponent<Light>();
+        GameObject* home = s.CreateObject("Home");
+        home->transform()->SetPosition(world.Ground({0.f, 0.f}));
+        auto* den = home->AddComponent<MeshRenderer>();
+        den->mesh = WorldModels::Den();
+        den->SetMaterial(AnimalBuilder::HomeSkin(0));
+        GameObject* cam = s.CreateObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>();
+        cam->transform()->SetPosition(world.Ground({2.5f, 9.f}) + glm::vec3(0.f, 1.9f, 0.f));
+        cam->transform()->LookAt(world.Ground({0.f, 2.5f}) + glm::vec3(0.f, 0.7f, 0.f));
+    });
+    w.Step(2);
+    renderer.Render(window.width(), window.height());
+    renderer.SaveScreenshot(DumpDir() + "/look_den.png");
+}
+
+}  // namespace
+}  // namespace prowl::test
