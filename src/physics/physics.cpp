@@ -31,10 +31,9 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // Rays longer than this are cut: Bullet's broadphase needs finite ends.
 constexpr float kMaxRay = 1e5f;
 
-}  // namespace
-
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                      int layerMask, bool hitTriggers) {
+// The closest of every loaded world's hit for one query along a checked, unit direction.
+template <class Query>
+bool Closest(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit, Query query) {
     hit = RaycastHit{};
     if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0.f)) return false;
     float len = glm::length(direction);
@@ -46,12 +45,32 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
         auto* world = s->FindSystem<PhysicsWorld>();
         if (!world) continue;
         RaycastHit h;
-        if (world->Raycast(origin, dir, dist, h, layerMask, hitTriggers) && (!any || h.distance < hit.distance)) {
+        if (query(*world, dir, dist, h) && (!any || h.distance < hit.distance)) {
             hit = h;
             any = true;
         }
     }
     return any;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                      int layerMask, bool hitTriggers) {
+    return Closest(origin, direction, maxDistance, hit, [&](PhysicsWorld& w, glm::vec3 dir, float dist, RaycastHit& h) {
+        return w.Raycast(origin, dir, dist, h, layerMask, hitTriggers);
+    });
+}
+
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                         RaycastHit& hit, int layerMask, bool hitTriggers, bool hitBodies) {
+    if (!(radius > 0.f) || !std::isfinite(radius)) {
+        hit = RaycastHit{};
+        return false;
+    }
+    return Closest(origin, direction, maxDistance, hit, [&](PhysicsWorld& w, glm::vec3 dir, float dist, RaycastHit& h) {
+        return w.SphereCast(origin, radius, dir, dist, h, layerMask, hitTriggers, hitBodies);
+    });
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {

@@ -27,6 +27,14 @@ public:
     // inside a collider does not hit that collider.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                         int layerMask = ~0, bool hitTriggers = true);
+    // The first collider a sphere of `radius` metres meets when swept along the ray
+    // within maxDistance metres: hit.distance is how far its centre travelled, hit.point
+    // the contact. Layers and triggers as for Raycast; with hitBodies false only colliders
+    // without a rigid body count (the ground, walls, fixed props). Bad input as for
+    // Raycast, and a radius <= 0 or not finite, hits nothing. A sweep that starts
+    // overlapping a collider does not hit that collider.
+    static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, int layerMask = ~0, bool hitTriggers = true, bool hitBodies = true);
     // Colliders (triggers included) touching or inside the sphere, on layers in
     // `layerMask`, each once, in the order they were enabled.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = ~0);

@@ -854,6 +854,38 @@ void PhysicsWorld::OnSceneUnload() {
 
 void PhysicsWorld::Sync() { impl_->Sync(); }
 
+namespace {
+
+// Whether a ray or sweep on the layers of `mask` looks at this broadphase object at all.
+bool QuerySees(const btBroadphaseProxy* proxy, uint32_t mask, bool triggers, bool bodies) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* p = o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
+    if (!p) return false;
+    if (p->trigger && !triggers) return false;
+    if (p->collider) return (mask >> p->collider->layer) & 1u;
+    return bodies && !p->body->solids.empty();
+}
+
+// The collider a hit names (a body's hit child), or nullptr when the query does not count it.
+ColliderRec* HitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, uint32_t mask) {
+    auto* p = static_cast<const Proxy*>(o->getUserPointer());
+    ColliderRec* c = p->collider;
+    if (!c) c = ChildCollider(p->body, info ? info->m_triangleIndex : 0);
+    if (!c || c->removed || !((mask >> c->layer) & 1u)) return nullptr;
+    return c;
+}
+
+void FillHit(RaycastHit& hit, const ColliderRec& c, const btVector3& point, const btVector3& normal, float fraction,
+             float maxDistance) {
+    hit.collider = c.c;
+    hit.point = Glm(point);
+    glm::vec3 n = Glm(normal);
+    hit.normal = glm::length(n) > 0.f ? glm::normalize(n) : n;
+    hit.distance = fraction * maxDistance;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, RaycastHit& hit,
                            int layerMask, bool hitTriggers) {
     const QueryScope scope{uint32_t(layerMask), hitTriggers};
@@ -865,19 +897,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
         ColliderRec* found = nullptr;
         Callback(const btVector3& f, const btVector3& t, uint32_t m, bool tr)
             : ClosestRayResultCallback(f, t), mask(m), triggers(tr) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            auto* p = o ? static_cast<const Proxy*>(o->getUserPointer()) : nullptr;
-            if (!p) return false;
-            if (p->trigger && !triggers) return false;
-            if (p->collider) return (mask >> p->collider->layer) & 1u;
-            return !p->body->solids.empty();
-        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QuerySees(proxy, mask, triggers, true); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            auto* p = static_cast<const Proxy*>(r.m_collisionObject->getUserPointer());
-            ColliderRec* c = p->collider;
-            if (!c) c = ChildCollider(p->body, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-            if (!c || c->removed || !((mask >> c->layer) & 1u)) return m_closestHitFraction;
+            ColliderRec* c = HitCollider(r.m_collisionObject, r.m_localShapeInfo, mask);
+            if (!c) return m_closestHitFraction;
             found = c;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
         }
@@ -887,11 +910,42 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
     Callback cb(from, to, uint32_t(layerMask), hitTriggers);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.found) return false;
-    hit.collider = cb.found->c;
-    hit.point = Glm(cb.m_hitPointWorld);
-    glm::vec3 n = Glm(cb.m_hitNormalWorld);
-    hit.normal = glm::length(n) > 0.f ? glm::normalize(n) : n;
-    hit.distance = cb.m_closestHitFraction * maxDistance;
+    FillHit(hit, *cb.found, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction, maxDistance);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& dir, float maxDistance,
+                               RaycastHit& hit, int layerMask, bool hitTriggers, bool hitBodies) {
+    // What the sphere already overlaps at the start is left out, as a ray leaves out what it starts in.
+    std::vector<Collider*> inside;
+    OverlapSphere(origin, radius, layerMask, inside);
+    struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+        uint32_t mask;
+        bool triggers;
+        bool bodies;
+        const std::vector<Collider*>* skip;
+        ColliderRec* found = nullptr;
+        Callback(const btVector3& f, const btVector3& t) : ClosestConvexResultCallback(f, t) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return QuerySees(proxy, mask, triggers, bodies); }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            ColliderRec* c = HitCollider(r.m_hitCollisionObject, r.m_localShapeInfo, mask);
+            if (!c || std::find(skip->begin(), skip->end(), c->c) != skip->end()) return m_closestHitFraction;
+            found = c;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    btSphereShape sphere(std::max(radius, kMinExtent));
+    btVector3 from = Bt(origin);
+    btVector3 to = Bt(origin + dir * maxDistance);
+    Callback cb(from, to);
+    cb.mask = uint32_t(layerMask);
+    cb.triggers = hitTriggers;
+    cb.bodies = hitBodies;
+    cb.skip = &inside;
+    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                 btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.hasHit() || !cb.found) return false;
+    FillHit(hit, *cb.found, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction, maxDistance);
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
     // a unit direction.
     bool Raycast(const glm::vec3& origin, const glm::vec3& unitDirection, float maxDistance, RaycastHit& hit,
                  int layerMask, bool hitTriggers);
+    // This world's part of Physics::SphereCast, along a unit direction.
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& unitDirection, float maxDistance,
+                    RaycastHit& hit, int layerMask, bool hitTriggers, bool hitBodies);
     // This world's part of Physics::OverlapSphere, appended to `out`, in enable order.
     void OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& out);
 

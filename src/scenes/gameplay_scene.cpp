@@ -38,7 +38,9 @@
 #include "game/wildlife/wild_animal_builder.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
+#include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
+#include "packages/follow_camera/orbit_input.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
@@ -64,6 +66,7 @@
 #include "scenes/level_reward_panel.hpp"
 #include "scenes/level_start.hpp"
 #include "scenes/pick_up_prompt.hpp"
+#include "scenes/prey_arrow.hpp"
 #include "scenes/splash_scene.hpp"
 #include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
@@ -142,6 +145,8 @@ struct Builder {
         o.trees = 420;
         o.rocks = 120;
         world = NatureWorld::Build(scene, o);
+        // Trees and rocks have no colliders; the cameras keep out of them through this.
+        scene.System<CameraObstacles>().AddInstancesUnder(world.root->transform());
 
         // The ground the bodies stand on: the same heights as the drawn terrain.
         const auto& field = *world.terrain->field;
@@ -490,11 +495,14 @@ struct Builder {
             c->tag = "MainCamera";
             auto* cam = c->AddComponent<Camera>();
             cam->fieldOfView = 55.f;
+            // Close enough that a camera stopped just short of a trunk does not cut into it.
+            cam->nearClipPlane = 0.15f;
             auto* rig = c->AddComponent<FollowCamera>();
             rig->target = player->transform();
             rig->distance = distance;
             rig->height = height;
             rig->lookHeight = 1.1f;
+            c->AddComponent<OrbitInput>();
             c->transform()->SetPosition(player->transform()->Position() + glm::vec3(0.f, height, -distance));
             c->SetActive(active);
             views->cameras.emplace_back(c);
@@ -616,6 +624,7 @@ struct Builder {
         auto* map = scene.CreateObject("Minimap")->AddComponent<Minimap>();
         map->player = player->transform();
         map->worldRadius = 55.f;
+        BuildPreyArrow(scene, player->transform());
 
         auto* stick = hud.stickHandle->AddComponent<Joystick>();
         stick->MovementRange = 100;

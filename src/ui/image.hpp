@@ -26,6 +26,7 @@ public:
     bool preserveAspect = false; // fit the sprite's aspect inside the rect
     float pixelsPerUnitMultiplier = 1.f;  // sliced borders are borderPixels / this, in canvas units
     bool raycastTarget = true;   // blocks pointers to what is below
+    float rotation = 0.f;        // degrees counter-clockwise about the rect's centre, as drawn (pointers ignore it)
     const std::string& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
 };
 

@@ -26,8 +26,17 @@ struct Emitter {
     UiDrawList& out;
     int w, h;
     float scale = 1.f;
+    // A turn of what is emitted about `pivot` (canvas units): cos and sin of the angle.
+    glm::vec2 pivot{0.f};
+    float turnCos = 1.f, turnSin = 0.f;
 
-    glm::vec2 ToWindow(glm::vec2 p) const { return {p.x * scale, float(h) - p.y * scale}; }
+    glm::vec2 ToWindow(glm::vec2 p) const {
+        if (turnSin != 0.f || turnCos != 1.f) {
+            glm::vec2 d = p - pivot;
+            p = pivot + glm::vec2(d.x * turnCos - d.y * turnSin, d.x * turnSin + d.y * turnCos);
+        }
+        return {p.x * scale, float(h) - p.y * scale};
+    }
 
     void Use(UiTextureId tex, uint32_t indexCount) {
         if (out.cmds.empty() || out.cmds.back().texture != tex)
@@ -222,7 +231,17 @@ void BuildUiDrawList(Scene& scene, int windowWidth, int windowHeight, UiDrawList
             if (auto* img = Live<Image>(n.object)) {
                 Color c = img->color;
                 if (auto* b = Live<Button>(n.object)) c *= b->CurrentTint();
-                if (c.a > 0.f) DrawImage(e, *img, n.rect, c);
+                if (c.a > 0.f) {
+                    if (img->rotation != 0.f && std::isfinite(img->rotation)) {
+                        float a = img->rotation * 3.14159265f / 180.f;
+                        e.pivot = n.rect.center();
+                        e.turnCos = std::cos(a);
+                        e.turnSin = std::sin(a);
+                    }
+                    DrawImage(e, *img, n.rect, c);
+                    e.turnCos = 1.f;
+                    e.turnSin = 0.f;
+                }
             }
             if (auto* t = Live<Text>(n.object)) {
                 if (std::find(hidden.begin(), hidden.end(), t) != hidden.end()) continue;

@@ -56,6 +56,19 @@ TEST_F(TerrainTest, RaysDownMeetTheSampledHeight) {
     EXPECT_FLOAT_EQ(terrain->SampleHeight(-100.f, -100.f), terrain->SampleHeight(-32.f, -32.f));
 }
 
+TEST_F(TerrainTest, SpheresSweptDownStopOneRadiusAboveTheSurface) {
+    const glm::vec2 spots[] = {{0.f, 0.f}, {10.5f, -7.25f}, {-20.f, 15.f}, {25.f, 25.f}, {-3.3f, 28.f}};
+    for (glm::vec2 at : spots) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast({at.x, 50.f, at.y}, 0.5f, {0, -1, 0}, 100.f, hit, 1 << 8)) << at.x << "," << at.y;
+        EXPECT_EQ(hit.collider, terrain);
+        // On a slope the sphere touches off centre, so its centre stays a little higher.
+        float above = 50.f - hit.distance - terrain->SampleHeight(at.x, at.y);
+        EXPECT_GT(above, 0.45f) << at.x << "," << at.y;
+        EXPECT_LT(above, 0.65f) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(TerrainTest, FallingBodiesLandOnTheTerrainHeight) {
     const glm::vec2 drops[] = {{0.f, 0.f}, {10.5f, -7.25f}, {-20.f, 15.f}, {25.f, 25.f}};
     std::vector<GameObject*> balls;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "physics_fixture.hpp"
 
@@ -108,6 +109,82 @@ TEST_F(PhysicsTest, OverlapSphereSeesCollidersAddedThisFrameOnceEach) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], animal->GetComponent<BoxCollider>());
     EXPECT_EQ(hits[1], second);
+}
+
+}  // namespace prowl::test
+
+namespace prowl::test {
+
+// A sphere swept along +z from z = 0 towards a unit box at z = 5 (faces at 4.5 and 5.5).
+TEST_F(PhysicsTest, SphereCastStopsItsCentreOneRadiusShortOfTheFirstSurface) {
+    GameObject* wall = Box("Wall", {0.f, 0.f, 5.f}, glm::vec3(1.f));
+    struct Case {
+        glm::vec3 origin;
+        float radius;
+        bool hits;
+        float distance;
+    } cases[] = {
+        {{0.f, 0.f, 0.f}, 0.5f, true, 4.f},    // face on
+        {{0.f, 0.f, 0.f}, 1.5f, true, 3.f},
+        {{0.9f, 0.f, 0.f}, 0.5f, true, 4.2f},  // grazes the edge: a ray from there misses it
+        {{1.2f, 0.f, 0.f}, 0.5f, false, 0.f},  // passes beside it
+        {{0.f, 0.f, 4.6f}, 0.5f, false, 0.f},  // starts overlapping it: left out, as a ray leaves out what it starts in
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::SphereCast(c.origin, c.radius, {0, 0, 1}, 20.f, hit);
+        ASSERT_EQ(got, c.hits) << c.origin.x << " r " << c.radius << " from z " << c.origin.z;
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->gameObject(), wall);
+        EXPECT_NEAR(hit.distance, c.distance, 0.05f) << c.origin.x << " r " << c.radius;
+    }
+    RaycastHit ray;
+    EXPECT_FALSE(Physics::Raycast({0.9f, 0.f, 0.f}, {0, 0, 1}, 20.f, ray)) << "the thin ray from the grazing start misses";
+}
+
+TEST_F(PhysicsTest, SphereCastCanLeaveOutTriggersBodiesAndLayers) {
+    GameObject* zone = Box("Zone", {0.f, 0.f, 2.f}, glm::vec3(1.f), true);
+    GameObject* animal = Box("Animal", {0.f, 0.f, 4.f}, glm::vec3(1.f));
+    Body(animal, false)->isKinematic = true;
+    GameObject* rock = Sphere("Rock", {0.f, 0.f, 6.f}, 0.5f);
+    GameObject* ground = Ground(-0.2f);  // under the sweep: touched only by a fat sphere
+    GameObject* wall = Box("Wall", {0.f, 0.f, 8.f}, glm::vec3(1.f));
+    struct Case {
+        int mask;
+        bool triggers, bodies;
+        GameObject* first;
+    } cases[] = {
+        {~0, true, true, zone},
+        {~0, false, true, animal},
+        {~0, false, false, rock},
+        {~(1 << 0), false, false, nullptr},  // only the ground's layer left, and the sweep stays above it
+    };
+    rock->layer = 3;
+    wall->layer = 3;
+    cases[3].mask = ~((1 << 0) | (1 << 3));
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::SphereCast({0.f, 0.f, 0.f}, 0.1f, {0, 0, 1}, 20.f, hit, c.mask, c.triggers, c.bodies);
+        ASSERT_EQ(got, c.first != nullptr) << (c.first ? c.first->name : "nothing");
+        if (got) EXPECT_EQ(hit.collider->gameObject(), c.first);
+    }
+    RaycastHit low;
+    ASSERT_TRUE(Physics::SphereCast({0.f, 0.4f, 0.f}, 0.5f, {0.f, -0.2f, 1.f}, 20.f, low, 1 << 8, false, false))
+        << "a sphere sinking towards the ground meets it once its bottom gets there";
+    EXPECT_EQ(low.collider->gameObject(), ground);
+    EXPECT_NEAR(low.distance, 0.1f * std::sqrt(1.04f) / 0.2f, 0.03f);
+}
+
+TEST_F(PhysicsTest, SphereCastWithBadInputHitsNothing) {
+    Box("Wall", {0.f, 0.f, 0.f}, glm::vec3(10.f));
+    const float radii[] = {0.f, -1.f, NAN, INFINITY, 0.5f, 0.5f};
+    const glm::vec3 dirs[] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}, {NAN, 0, 1}};
+    for (int i = 0; i < 6; ++i) {
+        RaycastHit hit;
+        hit.distance = 3.f;
+        EXPECT_FALSE(Physics::SphereCast({0, 0, -20}, radii[i], dirs[i], 100.f, hit)) << i;
+        EXPECT_EQ(hit.collider, nullptr) << i;
+    }
 }
 
 }  // namespace prowl::test

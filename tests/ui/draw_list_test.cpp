@@ -56,6 +56,35 @@ protected:
     GameObject* canvas = nullptr;
 };
 
+TEST_F(UiDraw, ARotatedImageTurnsAboutItsCentreAndKeepsItsArea) {
+    // A wide bar left of the window's centre: turned a quarter, it stands upright in the same place.
+    Image* img = UiFactory::MakeImage(canvas, "Bar", "", colors::white, {0.5f, 0.5f}, {200.f, 40.f}, {-300.f, 0.f});
+    const float area = TriangleArea(Draw(), UiTextureId::Sprites);
+    const struct {
+        float degrees;
+        glm::vec2 size;  // window pixels of the vertex bounds
+    } cases[] = {{0.f, {200.f, 40.f}}, {90.f, {40.f, 200.f}}, {-90.f, {40.f, 200.f}}, {180.f, {200.f, 40.f}},
+                 {45.f, {169.7f, 169.7f}}};
+    for (const auto& c : cases) {
+        img->rotation = c.degrees;
+        UiDrawList list = Draw();
+        Bounds b = VertexBounds(list);
+        EXPECT_NEAR(b.max.x - b.min.x, c.size.x, 0.5f) << c.degrees;
+        EXPECT_NEAR(b.max.y - b.min.y, c.size.y, 0.5f) << c.degrees;
+        glm::vec2 mid = (b.min + b.max) * 0.5f;
+        EXPECT_NEAR(mid.x, 640.f - 300.f, 0.5f) << c.degrees;
+        EXPECT_NEAR(mid.y, 360.f, 0.5f) << c.degrees;
+        EXPECT_NEAR(TriangleArea(list, UiTextureId::Sprites), area, 1.f) << c.degrees;
+    }
+    // Counter-clockwise on screen: the bar's right end goes up (smaller window y).
+    img->rotation = 30.f;
+    UiDrawList list = Draw();
+    glm::vec2 right{-1e9f, 0.f};
+    for (auto& v : list.vertices)
+        if (v.pos.x > right.x) right = v.pos;
+    EXPECT_LT(right.y, 360.f);
+}
+
 TEST_F(UiDraw, FillAmountsCoverTheirShareOfTheRect) {
     Image* img = UiFactory::MakeImage(canvas, "Fill", "", colors::white, {0.5f, 0.5f}, {200.f, 100.f});
     img->filled = true;

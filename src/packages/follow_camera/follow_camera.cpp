@@ -1,14 +1,20 @@
 #include "packages/follow_camera/follow_camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/game_object.hpp"
 #include "engine/time.hpp"
+#include "packages/follow_camera/camera_obstacles.hpp"
+#include "physics/physics.hpp"
 
 namespace prowl {
 
 namespace {
+
+constexpr glm::vec3 kUp{0.f, 1.f, 0.f};
 
 float Heading(const Transform& t) {
     glm::vec3 f = t.Forward();
@@ -26,17 +32,34 @@ float ApproachAngle(float from, float to, float t) {
 
 glm::vec3 Behind(float yaw, float distance) { return -glm::vec3(std::sin(yaw), 0.f, std::cos(yaw)) * distance; }
 
+bool Finite(float v) { return std::isfinite(v); }
+
 }  // namespace
+
+float FollowCamera::ViewHeading(const Transform& t) const {
+    // A rig in front of its target looks back along the opposite heading.
+    return Heading(t) + (distance < 0.f ? glm::pi<float>() : 0.f);
+}
+
+float FollowCamera::RestPitch() const { return std::atan2(height - lookHeight, std::abs(distance)); }
+
+float FollowCamera::RestArm() const { return std::hypot(distance, height - lookHeight); }
 
 void FollowCamera::SetTarget(Transform* t) {
     bool changed = target.get() != t;
     target = t;
     if (!t) return;
     if (!placed_) {
-        // The first target: start from the rig's own bearing so it swings in smoothly.
-        glm::vec3 off = transform()->Position() - t->Position();
-        yaw_ = (off.x * off.x + off.z * off.z > 1e-8f) ? std::atan2(-off.x, -off.z) : Heading(*t);
-        height_ = off.y;
+        // The first target: start from the rig's own bearing and reach so it swings in smoothly.
+        glm::vec3 eye = t->Position() + kUp * lookHeight;
+        glm::vec3 off = transform()->Position() - eye;
+        float flat = std::hypot(off.x, off.z);
+        yaw_ = flat > 1e-4f ? std::atan2(-off.x, -off.z) : ViewHeading(*t);
+        pitch_ = std::atan2(off.y, std::max(flat, 1e-4f));
+        arm_ = glm::length(off);
+        follow_ = lastTarget_ = t->Position();
+        orbitYaw_ = orbitPitch_ = yawRate_ = 0.f;
+        trailing_ = false;
         placed_ = true;
     }
     if (changed && snapOnNewTarget) Snap();
@@ -57,11 +80,23 @@ glm::vec3 FollowCamera::LookPoint() const {
 void FollowCamera::Snap() {
     Transform* t = target.get();
     if (!t) return;
-    yaw_ = Heading(*t);
-    height_ = height;
+    yaw_ = ViewHeading(*t);
+    pitch_ = RestPitch();
+    orbitYaw_ = orbitPitch_ = yawRate_ = 0.f;
+    dodgeTarget_ = 0;
+    follow_ = lastTarget_ = t->Position();
+    arm_ = RestArm();
+    trailing_ = true;
     placed_ = true;
-    transform()->SetPosition(RestPosition());
-    transform()->LookAt(LookPoint());
+    Place(*t, 0.f);
+}
+
+void FollowCamera::Orbit(float yawDegrees, float pitchDegrees) {
+    if (!Finite(yawDegrees) || !Finite(pitchDegrees)) return;
+    orbitYaw_ = std::remainder(orbitYaw_ + yawDegrees, 360.f);
+    const float rest = glm::degrees(RestPitch());
+    orbitPitch_ = std::clamp(orbitPitch_ + pitchDegrees, std::min(0.f, minPitch - rest), std::max(0.f, maxPitch - rest));
+    sinceOrbit_ = 0.f;
 }
 
 void FollowCamera::Start() {
@@ -71,16 +106,135 @@ void FollowCamera::Start() {
 
 void FollowCamera::LateUpdate() { Follow(Time::deltaTime); }
 
+glm::vec3 FollowCamera::Wanted(float lower, float turn) const {
+    const float yaw = yaw_ + glm::radians(orbitYaw_) + turn;
+    const float pitch = std::clamp(pitch_ + glm::radians(orbitPitch_ - lower), glm::radians(std::min(minPitch, maxPitch)),
+                                   glm::radians(std::max(minPitch, maxPitch)));
+    const glm::vec3 forward(std::sin(yaw), 0.f, std::cos(yaw));
+    return follow_ + kUp * lookHeight + (-forward * std::cos(pitch) + kUp * std::sin(pitch)) * RestArm();
+}
+
+float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const {
+    float best = length;
+    RaycastHit hit;
+    if (Physics::SphereCast(from, radius, dir, length, hit, obstacleMask, false, false)) best = hit.distance;
+    // The sweep leaves out what the sphere already brushes at the look point; a thin one
+    // still keeps the camera from passing into that.
+    if (thin && Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
+        best = std::min(best, std::max(0.f, hit.distance - radius));
+    if (const CameraObstacles* obstacles = Obstacles()) {
+        float d = 0.f;
+        if (obstacles->SphereCast(from, radius, dir, best, d)) best = d;
+    }
+    return best;
+}
+
+const CameraObstacles* FollowCamera::Obstacles() const {
+    Scene* scene = gameObject()->scene();
+    return scene ? scene->FindSystem<CameraObstacles>() : nullptr;
+}
+
+void FollowCamera::Dodge(const glm::vec3& eye, float groundY, float dt) {
+    const CameraObstacles* obstacles = Obstacles();
+    const int steps = 3;
+    const float step = std::max(0.f, maxDodge) / float(steps);
+    if (!obstacles || step <= 0.f) {
+        dodgeTarget_ = 0;
+    } else {
+        // A crown over the arm: a lower arm that passes under it beats coming in close.
+        float score[steps + 1];
+        int best = 0;
+        for (int k = 0; k <= steps; ++k) {
+            score[k] = -1e9f;
+            glm::vec3 end = Wanted(step * float(k), 0.f);
+            if (k > 0 && end.y < groundY + groundClearance) continue;
+            glm::vec3 to = end - eye;
+            float len = glm::length(to);
+            if (!(len > 1e-4f)) continue;
+            float free = len;
+            obstacles->SphereCast(eye, collisionRadius, to / len, len, free);
+            // Each step down costs a little, so the rig stays up when it gains nothing.
+            score[k] = free - 0.3f * float(k);
+            if (score[k] > score[best]) best = k;
+        }
+        // Hysteresis: a new choice must be clearly better than the one held.
+        if (dodgeTarget_ > steps || score[best] > score[dodgeTarget_] + 0.4f) dodgeTarget_ = best;
+    }
+    const float goal = step * float(dodgeTarget_);
+    dodge_ = dt <= 0.f ? goal : dodge_ + (goal - dodge_) * Ease(dodgeRate, dt);
+}
+
+void FollowCamera::Place(Transform& t, float dt) {
+    const glm::vec3 eye = t.Position() + kUp * lookHeight;
+    float groundY = -1e9f;
+    if (groundMask != 0) {
+        RaycastHit g;
+        glm::vec3 probe = Wanted(dodge_, 0.f);
+        if (Physics::Raycast(probe + kUp * 500.f, -kUp, 1000.f, g, groundMask, false)) groundY = g.point.y;
+    }
+    if (avoidObstacles) Dodge(eye, groundY, dt);
+    else dodge_ = 0.f;
+    glm::vec3 wanted = Wanted(dodge_, 0.f);
+    wanted.y = std::max(wanted.y, groundY + groundClearance);
+    const glm::vec3 toWanted = wanted - eye;
+    const float full = glm::length(toWanted);
+    if (!(full > 1e-4f) || !std::isfinite(full)) {
+        transform()->SetPosition(wanted);
+        return;
+    }
+    const glm::vec3 dir = toWanted / full;
+    float goal = full, hard = std::max(full, arm_);
+    if (avoidObstacles) {
+        const float wide = collisionRadius + std::max(0.f, anticipation);
+        hard = Clear(eye, dir, hard, collisionRadius, true);
+        goal = std::min(full, Clear(eye, dir, full, wide, false));
+        // While the view turns, look where the arm is about to be so it comes in before it gets there.
+        const float turn = yawRate_ * turnLookAhead;
+        if (dt > 0.f && std::abs(turn) > glm::radians(1.f)) {
+            glm::vec3 ahead = Wanted(dodge_, turn);
+            ahead.y = std::max(ahead.y, groundY + groundClearance);
+            const glm::vec3 to = ahead - eye;
+            const float len = glm::length(to);
+            if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide, false));
+        }
+    }
+    if (dt <= 0.f) arm_ = goal;
+    else arm_ += (goal - arm_) * Ease(goal < arm_ ? pullInRate : easeOutRate, dt);
+    // Never inside: whatever the easing says, the camera stops at the first solid thing.
+    arm_ = std::clamp(arm_, 0.f, hard);
+    transform()->SetPosition(eye + dir * arm_);
+    transform()->LookAt(eye);
+}
+
 void FollowCamera::Follow(float dt) {
     Transform* t = target.get();
     if (!t || dt <= 0.f) return;
     if (!placed_) SetTarget(t);
-    yaw_ = ApproachAngle(yaw_, Heading(*t), Ease(rotationDamping, dt));
-    height_ += (height - height_) * Ease(heightDamping, dt);
-    glm::vec3 want = t->Position() + Behind(yaw_, distance) + glm::vec3(0.f, height_, 0.f);
-    glm::vec3 p = transform()->Position();
-    transform()->SetPosition(p + (want - p) * Ease(positionDamping, dt));
-    transform()->LookAt(LookPoint());
+    const float heading = ViewHeading(*t);
+    const float viewBefore = yaw_ + glm::radians(orbitYaw_);
+    yaw_ = ApproachAngle(yaw_, heading, Ease(rotationDamping, dt));
+    const float lag = std::remainder(heading - yaw_, glm::two_pi<float>());
+    const float maxLag = glm::radians(std::max(0.f, maxTurnLag));
+    // The cap holds once the rig has swung in behind; the first swing stays smooth.
+    if (std::abs(lag) <= maxLag) trailing_ = true;
+    else if (trailing_) yaw_ = heading - std::copysign(maxLag, lag);
+    pitch_ += (RestPitch() - pitch_) * Ease(heightDamping, dt);
+
+    const glm::vec3 at = t->Position();
+    const float speed = std::hypot(at.x - lastTarget_.x, at.z - lastTarget_.z) / dt;
+    lastTarget_ = at;
+    sinceOrbit_ += dt;
+    if (speed > recenterSpeed && sinceOrbit_ > recenterDelay) {
+        const float k = Ease(recenterRate, dt);
+        orbitYaw_ -= orbitYaw_ * k;
+        orbitPitch_ -= orbitPitch_ * k;
+    }
+    yawRate_ = std::remainder(yaw_ + glm::radians(orbitYaw_) - viewBefore, glm::two_pi<float>()) / dt;
+    const float across = Ease(positionDamping, dt), up = Ease(heightDamping, dt);
+    follow_.x += (at.x - follow_.x) * across;
+    follow_.z += (at.z - follow_.z) * across;
+    follow_.y += (at.y - follow_.y) * up;
+    Place(*t, dt);
 }
 
 }  // namespace prowl

@@ -5,15 +5,12 @@
 
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "packages/overlay_canvas.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {
 
 namespace {
-
-void Show(GameObject* g, bool on) {
-    if (g->activeSelf() != on) g->SetActive(on);
-}
 
 float Heading(const Transform& t) {
     glm::vec3 f = t.Forward();
@@ -27,12 +24,7 @@ void Minimap::Build() {
     if (built_) return;
     built_ = true;
     GameObject* g = gameObject();
-    if (!Canvas::RootOf(g)) {
-        auto* rt = g->GetComponent<RectTransform>();
-        if (!rt) rt = g->AddComponent<RectTransform>();
-        rt->Stretch();
-        g->AddComponent<Canvas>()->sortingOrder = sortingOrder;
-    }
+    EnsureOverlayCanvas(g, sortingOrder);
     float frame = mapSize + 10.f;
     glm::vec2 pivotShift = (glm::vec2(0.5f) - corner) * frame;
     glm::vec2 away = (glm::vec2(1.f) - corner * 2.f) * margin;
@@ -72,7 +64,7 @@ void Minimap::Refresh() {
         markers_.push_back(Marker{o, flag->gameObject(), pool_[i]});
     }
     for (size_t i = markers_.size(); i < pool_.size(); ++i)
-        if (Image* d = pool_[i].get()) Show(d->gameObject(), false);
+        if (Image* d = pool_[i].get()) SetShown(d->gameObject(), false);
 }
 
 glm::vec2 Minimap::MapOffset(const glm::vec3& p) const {
@@ -102,7 +94,7 @@ void Minimap::Place(Marker& m, Transform* centre) {
             else on = false;
         }
     }
-    Show(dot->gameObject(), on);
+    SetShown(dot->gameObject(), on);
     if (on) dot->GetComponent<RectTransform>()->anchoredPosition = at;
 }
 
@@ -120,7 +112,7 @@ void Minimap::LateUpdate() {
         Refresh();
     }
     Transform* centre = player.get();
-    if (Image* icon = playerIcon_.get()) Show(icon->gameObject(), centre != nullptr);
+    if (Image* icon = playerIcon_.get()) SetShown(icon->gameObject(), centre != nullptr);
     for (Marker& m : markers_) Place(m, centre);
 }
 

@@ -223,6 +223,8 @@ void Window::PumpEvents() {
                 pad_ = nullptr;
                 Input::SetAxis("Horizontal", "pad", 0.f);
                 Input::SetAxis("Vertical", "pad", 0.f);
+                Input::SetAxis("LookHorizontal", "pad", 0.f);
+                Input::SetAxis("LookVertical", "pad", 0.f);
                 OpenControllers();
             }
             break;
@@ -230,6 +232,9 @@ void Window::PumpEvents() {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::SetAxis("Horizontal", "pad", StickValue(e.caxis.value));
             // Stick up is negative in SDL and forward in the game.
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) Input::SetAxis("Vertical", "pad", -StickValue(e.caxis.value));
+            // The right stick looks around (the follow camera's orbit).
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) Input::SetAxis("LookHorizontal", "pad", StickValue(e.caxis.value));
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) Input::SetAxis("LookVertical", "pad", -StickValue(e.caxis.value));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {

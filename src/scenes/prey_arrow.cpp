@@ -1,0 +1,34 @@
+#include "scenes/prey_arrow.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "game/wildlife/enemy_health.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
+#include "packages/follow_camera/target_arrow.hpp"
+
+namespace prowl {
+
+namespace {
+
+constexpr int kHunter = 3;  // aggression from which an animal hunts the player instead of fleeing
+
+int PreyRank(GameObject& g) {
+    auto* ai = g.GetComponent<AnimalAI>();
+    if (!ai || !ai->isActiveAndEnabled() || ai->dead() || ai->currentHealth <= 0 || ai->aggression >= kHunter ||
+        ai->carried())
+        return -1;
+    auto* record = g.GetComponent<EnemyHealth>();
+    return record && record->EnemyNum == EnemyHealth::carryTargetNum ? 0 : 1;
+}
+
+}  // namespace
+
+TargetArrow* BuildPreyArrow(Scene& scene, Transform* player) {
+    auto* arrow = scene.CreateObject("PreyArrow")->AddComponent<TargetArrow>();
+    arrow->from = player;
+    arrow->trackedTag = "Respawn";
+    arrow->rank = PreyRank;
+    return arrow;
+}
+
+}  // namespace prowl
