@@ -44,6 +44,8 @@ using Clock = std::chrono::steady_clock;
 // The frame loop: the desktop calls Step until it says the run is over; a browser
 // calls it once per animation frame.
 struct FrameLoop {
+    FrameLoop(const AppOptions& options, std::unique_ptr<Window> w, std::unique_ptr<Renderer> r)
+        : o(options), window(std::move(w)), renderer(std::move(r)) {}
     AppOptions o;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
@@ -139,7 +141,7 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
-    auto* loop = new FrameLoop{o, std::move(window), std::move(renderer), {}};
+    auto* loop = new FrameLoop(o, std::move(window), std::move(renderer));
 #ifdef __EMSCRIPTEN__
     // The browser calls a frame at a time from here on; the loop is never freed.
     RunWebFrames([loop] { return loop->Step(); }, [loop] { return loop->End(); }, o.headless);
