@@ -5,7 +5,7 @@
 // the objective panel closed; "FreeRoaming" is the same landscape with the animals of
 // all ten levels. Time is wall clock; CPU is the main thread's (llvmpipe rasterises on
 // threads of its own); process_cpu_ms adds those threads.
-// Budget: at most 16 ms a frame.
+// Budgets: quality 2 at most 10 ms a frame, quality 3 16 ms, quality 5 25 ms.
 #include <time.h>
 
 #include <cstdlib>
@@ -93,7 +93,7 @@ void Level(benchmark::State& state) { DrawLevel(state, "GamePlay"); }
 void FreeRoaming(benchmark::State& state) { DrawLevel(state, "GamePlay_freeMood"); }
 
 void Options(benchmark::internal::Benchmark* b) {
-    b->ArgName("quality")->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120)
+    b->ArgName("quality")->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120)
         ->Repetitions(5)->ReportAggregatesOnly(true);
 }
 

@@ -8,6 +8,7 @@ const char* UsageText() {
     return "usage: prowl [options]\n"
            "  --help               show this text\n"
            "  --headless           no window and no sound; fixed 1/60 s frames, as fast as possible\n"
+           "  --fps                print the window's frame times (mean, slowest 1%) every 5 s and at the end\n"
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME (Splash, MainMenu, GamePlay, GamePlay_freeMood)\n"
            "  --level N            level to play when starting in GamePlay (1-10)\n"
@@ -54,6 +55,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--shop") o.shop = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--fps") o.fps = true;
         else if (a == "--frames") {
             long n = 0;
             if (!value(v) || !Num(v, n) || n < 0) { if (error.empty()) error = "--frames needs a count"; return std::nullopt; }

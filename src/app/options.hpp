@@ -25,6 +25,7 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool ads = true;                    // --ads off: the house ads never load
+    bool fps = false;                   // print the shown frames' times every 5 s and at the end
     bool help = false;
     bool verbose = false;               // --verbose: info lines on stderr too
 };

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
+#include "app/frame_times.hpp"
 #include "engine/application.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
@@ -53,10 +55,22 @@ struct FrameLoop {
     Clock::time_point last = Clock::now();
     long n = 0;
     std::optional<int> exitCode;
+    FrameTimes frameTimes;
+    Clock::time_point reportAt = Clock::now() + std::chrono::seconds(5);
 
     // One frame; false once the run is over (End() then gives the exit code).
     bool Step();
-    int End() { return exitCode ? *exitCode : Finish(FinishAutoplay()); }
+    int End() {
+        if (exitCode) return *exitCode;
+        PrintFps();
+        return Finish(FinishAutoplay());
+    }
+    void PrintFps() {
+        if (!o.fps || frameTimes.count() == 0) return;
+        std::printf("fps: %s\n", frameTimes.Summary().c_str());
+        std::fflush(stdout);
+        frameTimes.Clear();
+    }
 };
 
 bool FrameLoop::Step() {
@@ -91,6 +105,14 @@ bool FrameLoop::Step() {
     }
     renderer->Present(window->viewX(), window->viewY(), window->drawableWidth(), window->drawableHeight());
     window->Swap();
+    if (o.fps && n > 0) {
+        // From this frame's start to its swap; the first frame is the load.
+        frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        if (Clock::now() >= reportAt) {
+            PrintFps();
+            reportAt = Clock::now() + std::chrono::seconds(5);
+        }
+    }
     ++n;
     return true;
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cxxabi.h>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -563,6 +566,10 @@ void Engine::ReplaceActive(std::unique_ptr<Scene> next) {
             Log::Error("scene", std::string("scene-loaded callback: ") + ex.what());
         }
     }
+#if defined(__GLIBC__)
+    // The old scene and the building's scratch go back to the system, not only to the heap.
+    malloc_trim(0);
+#endif
 }
 
 // Component and Behaviour.

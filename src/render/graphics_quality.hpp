@@ -9,6 +9,7 @@ struct QualityProfile {
     float renderScale;        // 3D frame resolution relative to the window
     int cloudDetail;          // octaves of cloud noise in the sky
     bool multisample;         // 4x anti-aliasing of the 3D frame
+    float lodDistance;        // metres; farther trees, rocks and animals use coarser models
 };
 
 class GraphicsQuality {

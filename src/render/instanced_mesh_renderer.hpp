@@ -17,6 +17,7 @@ namespace prowl {
 class InstancedMeshRenderer : public Component, public DrawRegistry<InstancedMeshRenderer> {
 public:
     MeshPtr mesh;
+    MeshPtr farMesh;                // coarser, drawn when the whole batch is past the quality's LOD distance
     MaterialPtr material;
     std::vector<glm::mat4> instances;
     std::vector<glm::vec4> tints;   // per instance colour multiplier; empty = white

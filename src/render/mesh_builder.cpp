@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -24,6 +26,8 @@ glm::vec3 MeshBuilder::P(const glm::vec3& p) const { return glm::vec3(stack_.bac
 
 void MeshBuilder::Triangle(const glm::vec3& a0, const glm::vec3& b0, const glm::vec3& c0) {
     glm::vec3 a = P(a0), b = P(b0), c = P(c0);
+    // A mirroring transform turns the winding over; turn it back so faces stay outward.
+    if (glm::determinant(glm::mat3(stack_.back())) < 0.f) std::swap(b, c);
     glm::vec3 n = glm::cross(b - a, c - a);
     float len = glm::length(n);
     if (len < 1e-12f) return;
@@ -147,11 +151,79 @@ void MeshBuilder::Blob(const glm::vec3& c, const glm::vec3& r, int level, float 
     for (auto& tri : f) Triangle(v[tri[0]], v[tri[1]], v[tri[2]]);
 }
 
+namespace {
+
+struct PositionKey {
+    uint32_t x, y, z;
+    bool operator==(const PositionKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+struct PositionHash {
+    size_t operator()(const PositionKey& k) const {
+        return size_t(k.x) * 73856093u ^ size_t(k.y) * 19349663u ^ size_t(k.z) * 83492791u;
+    }
+};
+
+PositionKey KeyOf(const glm::vec3& p) {
+    PositionKey k;
+    std::memcpy(&k.x, &p.x, 4);
+    std::memcpy(&k.y, &p.y, 4);
+    std::memcpy(&k.z, &p.z, 4);
+    return k;
+}
+
+}  // namespace
+
+void ShareCorners(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+    std::vector<Vertex> out;
+    out.reserve(vertices.size() / 2);
+    std::vector<uint8_t> provoking;
+    provoking.reserve(vertices.size() / 2);
+    std::vector<uint32_t> outIdx;
+    outIdx.reserve(indices.size());
+    std::unordered_map<PositionKey, uint32_t, PositionHash> byPosition;
+    byPosition.reserve(vertices.size() / 2);
+    auto add = [&](const Vertex& v) {
+        out.push_back(v);
+        provoking.push_back(0);
+        return uint32_t(out.size() - 1);
+    };
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const Vertex* c[3];
+        uint32_t u[3];
+        bool bad = false;
+        for (int k = 0; k < 3; ++k) {
+            if (indices[t + k] >= vertices.size()) bad = true;
+            else c[k] = &vertices[indices[t + k]];
+        }
+        if (bad) continue;
+        for (int k = 0; k < 3; ++k) {
+            auto [it, fresh] = byPosition.try_emplace(KeyOf(c[k]->position), 0u);
+            if (fresh) it->second = add(*c[k]);
+            u[k] = it->second;
+        }
+        int pick = -1;
+        for (int k = 2; k >= 0 && pick < 0; --k)
+            if (!provoking[u[k]]) pick = k;
+        if (pick < 0) {
+            pick = 2;
+            u[2] = add(*c[2]);
+        }
+        provoking[u[pick]] = 1;
+        out[u[pick]].normal = c[pick]->normal;
+        out[u[pick]].color = c[pick]->color;
+        outIdx.insert(outIdx.end(), {u[(pick + 1) % 3], u[(pick + 2) % 3], u[pick]});
+    }
+    vertices.swap(out);
+    indices.swap(outIdx);
+}
+
 MeshPtr MeshBuilder::Build(std::string name) {
     auto m = std::make_shared<Mesh>();
     m->name = std::move(name);
     m->vertices = std::move(vertices_);
     m->indices = std::move(indices_);
+    ShareCorners(m->vertices, m->indices);
     m->Changed();
     vertices_.clear();
     indices_.clear();

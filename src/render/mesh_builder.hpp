@@ -1,7 +1,8 @@
 #pragma once
-// MeshBuilder: flat-shaded low-poly shapes (every triangle has its own vertices and
-// face normal) added under a current transform and colour, then built into a Mesh.
-// Lengths are in world units (metres).
+// MeshBuilder: flat-shaded low-poly shapes (one normal and colour per face) added
+// under a current transform and colour, then built into an indexed Mesh. A face's
+// front is the side of (b - a) x (c - a) and closed shapes face outward, so back faces
+// can be culled. Lengths are in world units (metres).
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "render/mesh.hpp"
 
 namespace prowl {
+
+// Shares the corners of faceted triangles by position. Each triangle is turned (its
+// winding kept) so that its last corner, the one GL's `flat` outputs take, carries the
+// face's normal and colour; a corner already last in another face is copied.
+void ShareCorners(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices);
 
 class MeshBuilder {
 public:
@@ -22,6 +28,7 @@ public:
     MeshBuilder& PushTransform(const glm::mat4& m);
     MeshBuilder& PopTransform();
 
+    // The front is the side of (b - a) x (c - a).
     void Triangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d);
     void Box(const glm::vec3& center, const glm::vec3& size);

@@ -20,6 +20,7 @@ namespace {
 
 struct Batch {
     MeshPtr mesh;
+    MeshPtr farMesh;  // null: the same mesh at every distance
     MaterialPtr material;
     bool vegetation;
     int grid;  // chunks per side
@@ -102,8 +103,8 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         m = glm::rotate(m, U(0.f, glm::two_pi<float>()), glm::vec3(0, 1, 0));
         return glm::scale(m, glm::vec3(scale));
     };
-    auto newBatch = [&](MeshPtr mesh, MaterialPtr mat, bool veg) {
-        Batch b{std::move(mesh), std::move(mat), veg, grid, {}, {}};
+    auto newBatch = [&](MeshPtr mesh, MaterialPtr mat, bool veg, MeshPtr far = nullptr) {
+        Batch b{std::move(mesh), std::move(far), std::move(mat), veg, grid, {}, {}};
         b.chunkMats.resize(size_t(grid * grid));
         b.chunkTints.resize(size_t(grid * grid));
         return b;
@@ -118,7 +119,10 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
     // Trees: four kinds, two shapes each, mostly away from the clearing and the pond.
     const TreeKind kinds[4] = {TreeKind::Pine, TreeKind::Broadleaf, TreeKind::Acacia, TreeKind::Birch};
     size_t treeBase = batches.size();
-    for (int k = 0; k < 4; ++k) batches.push_back(newBatch(WorldModels::Tree(kinds[k], uint32_t(k) * 31u + o.seed), leafy, false));
+    for (int k = 0; k < 4; ++k) {
+        uint32_t seed = uint32_t(k) * 31u + o.seed;
+        batches.push_back(newBatch(WorldModels::Tree(kinds[k], seed), leafy, false, WorldModels::Tree(kinds[k], seed, true)));
+    }
     for (int i = 0, tries = 0; i < o.trees && tries < o.trees * 30; ++tries) {
         glm::vec2 p(U(-half * 0.92f, half * 0.92f), U(-half * 0.92f, half * 0.92f));
         if (inWater(p, 3.f) || glm::length(p - o.clearing) < o.clearingRadius + 4.f || steep(p)) continue;
@@ -134,7 +138,8 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
         ++i;
     }
     size_t rockBase = batches.size();
-    for (int k = 0; k < 2; ++k) batches.push_back(newBatch(WorldModels::Rock(uint32_t(k) + 100u), white, false));
+    for (int k = 0; k < 2; ++k)
+        batches.push_back(newBatch(WorldModels::Rock(uint32_t(k) + 100u), white, false, WorldModels::Rock(uint32_t(k) + 100u, true)));
     for (int i = 0, tries = 0; i < o.rocks && tries < o.rocks * 20; ++tries) {
         glm::vec2 p(U(-half * 0.95f, half * 0.95f), U(-half * 0.95f, half * 0.95f));
         if (inWater(p, -2.f) || glm::length(p - o.clearing) < o.clearingRadius) continue;
@@ -198,6 +203,7 @@ NatureWorld NatureWorld::Build(Scene& scene, const NatureOptions& o) {
             GameObject* g = scene.CreateObject(b.mesh->name + "_chunk" + std::to_string(c), w.root->transform());
             auto* ir = g->AddComponent<InstancedMeshRenderer>();
             ir->mesh = b.mesh;
+            ir->farMesh = b.farMesh;
             ir->material = b.material;
             ir->vegetation = b.vegetation;
             if (b.mesh->name == "grass") ir->maxDistance = 42.f;

@@ -38,30 +38,32 @@ float SmoothNoise(float x, float z) {
 
 }  // namespace
 
-MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
+MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed, bool coarse) {
     Rng r(seed);
     MeshBuilder b;
+    // The coarse shape draws the same random numbers, so it matches the fine one.
+    const int six = coarse ? 4 : 6, five = coarse ? 3 : 5;
     glm::vec3 bark = Hex(0x7a5232), barkDark = Hex(0x5e3d24);
     switch (kind) {
     case TreeKind::Pine: {
         float h = r(6.f, 9.f);
         b.SetColor(barkDark);
-        b.Tube({0, -0.3f, 0}, {0, h * 0.35f, 0}, glm::vec2(0.28f), glm::vec2(0.2f), 6, false, false);
+        b.Tube({0, -0.3f, 0}, {0, h * 0.35f, 0}, glm::vec2(0.28f), glm::vec2(0.2f), six, false, false);
         glm::vec3 greens[3] = {Hex(0x2f7d4a), Hex(0x3a8f52), Hex(0x4aa35c)};
         int tiers = 3;
         for (int t = 0; t < tiers; ++t) {
             float y0 = h * (0.22f + 0.22f * float(t));
             float rad = (2.3f - 0.55f * float(t)) * r(0.9f, 1.1f);
             b.SetColor(greens[std::min(t, 2)] * r(0.92f, 1.05f));
-            b.Tube({0, y0, 0}, {0, y0 + h * 0.38f, 0}, glm::vec2(rad), glm::vec2(0.05f), 6, true, false);
+            b.Tube({0, y0, 0}, {0, y0 + h * 0.38f, 0}, glm::vec2(rad), glm::vec2(0.05f), six, true, false);
         }
         break;
     }
     case TreeKind::Broadleaf: {
         float h = r(3.2f, 4.2f);
         b.SetColor(bark);
-        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.32f), glm::vec2(0.2f), 6, false, false);
-        b.Tube({0, h * 0.7f, 0}, {0.9f, h + 0.6f, 0.2f}, glm::vec2(0.14f), glm::vec2(0.08f), 5);
+        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.32f), glm::vec2(0.2f), six, false, false);
+        b.Tube({0, h * 0.7f, 0}, {0.9f, h + 0.6f, 0.2f}, glm::vec2(0.14f), glm::vec2(0.08f), five);
         glm::vec3 leaf = Hex(0x5cae48);
         for (int k = 0; k < 4; ++k) {
             float a = float(k) * 1.7f + r(0.f, 1.f);
@@ -76,9 +78,9 @@ MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
     case TreeKind::Acacia: {
         float h = r(3.5f, 4.5f);
         b.SetColor(bark);
-        b.Tube({0, -0.3f, 0}, {0.2f, h * 0.6f, 0}, glm::vec2(0.26f), glm::vec2(0.18f), 6, false, false);
-        b.Tube({0.2f, h * 0.55f, 0}, {1.5f, h, 0.3f}, glm::vec2(0.16f), glm::vec2(0.1f), 5);
-        b.Tube({0.2f, h * 0.55f, 0}, {-1.2f, h + 0.1f, -0.4f}, glm::vec2(0.15f), glm::vec2(0.09f), 5);
+        b.Tube({0, -0.3f, 0}, {0.2f, h * 0.6f, 0}, glm::vec2(0.26f), glm::vec2(0.18f), six, false, false);
+        b.Tube({0.2f, h * 0.55f, 0}, {1.5f, h, 0.3f}, glm::vec2(0.16f), glm::vec2(0.1f), five);
+        b.Tube({0.2f, h * 0.55f, 0}, {-1.2f, h + 0.1f, -0.4f}, glm::vec2(0.15f), glm::vec2(0.09f), five);
         glm::vec3 leaf = Hex(0x7fa444);
         b.SetColor(leaf);
         b.Blob({0.2f, h + 0.5f, 0}, {3.4f, 0.7f, 2.8f}, 0, 0.12f, seed * 3u);
@@ -89,11 +91,11 @@ MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
     case TreeKind::Birch: {
         float h = r(5.f, 6.5f);
         b.SetColor(Hex(0xe8e4da));
-        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.2f), glm::vec2(0.12f), 6, false, false);
+        b.Tube({0, -0.3f, 0}, {0, h, 0}, glm::vec2(0.2f), glm::vec2(0.12f), six, false, false);
         b.SetColor(Hex(0x2c2c2c));
         for (int k = 0; k < 2; ++k) {
             float y = 1.f + float(k) * 1.5f + r(0.f, 0.4f);
-            b.Tube({0, y, 0}, {0, y + 0.12f, 0}, glm::vec2(0.205f), glm::vec2(0.2f), 6, false, false);
+            if (!coarse) b.Tube({0, y, 0}, {0, y + 0.12f, 0}, glm::vec2(0.205f), glm::vec2(0.2f), 6, false, false);
         }
         glm::vec3 leaf = Hex(0x9ccc4c);
         for (int k = 0; k < 3; ++k) {
@@ -107,11 +109,11 @@ MeshPtr WorldModels::Tree(TreeKind kind, uint32_t seed) {
     return b.Build("tree");
 }
 
-MeshPtr WorldModels::Rock(uint32_t seed) {
+MeshPtr WorldModels::Rock(uint32_t seed, bool coarse) {
     Rng r(seed);
     MeshBuilder b;
     b.SetColor(Hex(0x9a9c9e) * r(0.85f, 1.08f));
-    b.Blob({0, 0.25f, 0}, {1.f, 0.7f, 0.85f}, 1, 0.22f, seed);
+    b.Blob({0, 0.25f, 0}, {1.f, 0.7f, 0.85f}, coarse ? 0 : 1, 0.22f, seed);
     b.SetColor(Hex(0x8a8c8f) * r(0.9f, 1.05f));
     b.Blob({0.7f, 0.1f, 0.35f}, {0.45f, 0.35f, 0.4f}, 0, 0.2f, seed + 1u);
     return b.Build("rock");
@@ -161,6 +163,7 @@ MeshPtr WorldModels::Flowers(uint32_t seed) {
         glm::vec3 p(r(-0.3f, 0.3f), r(0.25f, 0.4f), r(-0.3f, 0.3f));
         b.SetColor(Hex(0x4e9a36));
         b.Triangle({p.x - 0.02f, 0.f, p.z}, {p.x + 0.02f, 0.f, p.z}, p);
+        b.Triangle({p.x + 0.02f, 0.f, p.z}, {p.x - 0.02f, 0.f, p.z}, p);
         b.SetColor(petal);
         b.Tube(p - glm::vec3(0.f, 0.02f, 0.f), p + glm::vec3(0.f, 0.03f, 0.f), glm::vec2(0.03f), glm::vec2(0.08f), 4, false, true);
     }
@@ -226,10 +229,12 @@ MeshPtr WorldModels::WaterSurface(float radius, int rings) {
 
 MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_t seed, int i0, int j0, int i1,
                                  int j1) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "terrain";
     int n = f.resolution;
-    if (n < 2) return m;
+    if (n < 2) {
+        auto m = std::make_shared<Mesh>();
+        m->name = "terrain";
+        return m;
+    }
     float step = f.Spacing(), half = f.size * 0.5f;
     float so = float(seed % 1000) * 0.37f;
     auto P = [&](int i, int j) {
@@ -255,21 +260,14 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
     if (j1 < 0 || j1 > n - 1) j1 = n - 1;
     i0 = std::clamp(i0, 0, i1);
     j0 = std::clamp(j0, 0, j1);
-    m->vertices.reserve(size_t(i1 - i0) * size_t(j1 - j0) * 6);
+    MeshBuilder b;
     auto tri = [&](glm::vec3 a, glm::vec3 bb, glm::vec3 c) {
         glm::vec3 nrm = glm::normalize(glm::cross(c - a, bb - a));
         if (nrm.y < 0) nrm = -nrm;
-        glm::vec3 col = shade((a + bb + c) / 3.f, nrm);
-        auto base = uint32_t(m->vertices.size());
-        for (const glm::vec3& p : {a, bb, c}) {
-            Vertex v;
-            v.position = p;
-            v.normal = nrm;
-            v.color = glm::vec4(col, 0.f);
-            v.uv = glm::vec2(p.x, p.z);
-            m->vertices.push_back(v);
-        }
-        m->indices.insert(m->indices.end(), {base, base + 1, base + 2});
+        b.SetColor(shade((a + bb + c) / 3.f, nrm));
+        // Wound to face up.
+        if (glm::cross(bb - a, c - a).y >= 0.f) b.Triangle(a, bb, c);
+        else b.Triangle(a, c, bb);
     };
     // Split along the (i+1, j) - (i, j+1) diagonal, as HeightField::Sample does.
     for (int j = j0; j < j1; ++j)
@@ -278,8 +276,7 @@ MeshPtr WorldModels::TerrainMesh(const HeightField& f, float waterLevel, uint32_
             tri(a, bb, c);
             tri(bb, d, c);
         }
-    m->Changed();
-    return m;
+    return b.Build("terrain");
 }
 
 }  // namespace prowl

@@ -13,8 +13,9 @@ enum class TreeKind { Pine, Broadleaf, Acacia, Birch };
 
 class WorldModels {
 public:
-    static MeshPtr Tree(TreeKind kind, uint32_t seed);
-    static MeshPtr Rock(uint32_t seed);
+    // `coarse`: the same shape with fewer faces, for far away.
+    static MeshPtr Tree(TreeKind kind, uint32_t seed, bool coarse = false);
+    static MeshPtr Rock(uint32_t seed, bool coarse = false);
     static MeshPtr Bush(uint32_t seed);
     static MeshPtr GrassTuft(uint32_t seed);
     static MeshPtr Flowers(uint32_t seed);

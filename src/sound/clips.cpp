@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <semaphore>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/log.hpp"
 #include "sound/effects.hpp"
@@ -18,10 +23,23 @@ std::unordered_map<std::string, ClipPtr>& Cache() {
     return c;
 }
 
-// Shares nothing between clips, so several can be made at once.
+bool IsSong(const std::string& name) {
+    return name == "menuMusic" || name.rfind("ingameMusic", 0) == 0;
+}
+
+// Shares nothing between clips, so several can be made at once; but at most two songs,
+// as each mixes in tens of MB of floats and all of them at once made the peak memory.
 ClipPtr Make(const std::string& name) {
+    static std::counting_semaphore<2> songs(2);
     synth::DenormalGuard guard;
-    ClipPtr clip = synth::ComposeMusic(name);
+    ClipPtr clip;
+    if (IsSong(name)) {
+        songs.acquire();
+        clip = synth::ComposeMusic(name);
+        songs.release();
+    } else {
+        clip = synth::ComposeMusic(name);
+    }
     return clip ? clip : synth::MakeEffect(name);
 }
 
@@ -70,6 +88,11 @@ void Clips::Preload() {
         if (made[i]) Cache().emplace(missing[i], made[i]);
         else Log::Warning("sound", "no clip named \"" + missing[i] + "\"");
     }
+#if defined(__GLIBC__)
+    // The music's mixing buffers (tens of MB, freed above) would otherwise stay with the
+    // threads' heaps for the rest of the run.
+    malloc_trim(0);
+#endif
 }
 
 bool Clips::MakeNext() {

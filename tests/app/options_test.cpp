@@ -31,6 +31,10 @@ TEST(Options, ScreenshotHelpers) {
     EXPECT_EQ(o->press, "GOT IT,ANIMALS");
     EXPECT_EQ(o->shotWhen, "CompletePanel");
     EXPECT_FALSE(ParseOptions({"--ads", "maybe"}, err));
+    auto f = ParseOptions({"--fps"}, err);
+    ASSERT_TRUE(f) << err;
+    EXPECT_TRUE(f->fps);
+    EXPECT_FALSE(ParseOptions({}, err)->fps);
 }
 
 TEST(Options, RejectsBadInput) {

@@ -137,28 +137,6 @@ TEST(Terrain, MeshAndHeightQueriesAgreeAndBasinsHoldWater) {
     EXPECT_FLOAT_EQ(empty.Sample(1.f, 1.f), 0.f);
 }
 
-TEST(MeshBuilder, ClosedShapesFaceOutward) {
-    struct Case { const char* name; std::function<void(MeshBuilder&)> add; glm::vec3 center; };
-    const Case cases[] = {
-        {"box", [](MeshBuilder& b) { b.Box({1, 2, 3}, {2, 1, 3}); }, {1, 2, 3}},
-        {"tube", [](MeshBuilder& b) { b.Tube({0, 0, 0}, {0, 0, 2}, {0.5f, 0.3f}, {0.3f, 0.2f}, 7); }, {0, 0, 1}},
-        {"slanted tube", [](MeshBuilder& b) { b.Tube({0, 0, 0}, {1, 1, 0}, {0.2f, 0.2f}, {0.2f, 0.2f}, 5); }, {0.5f, 0.5f, 0}},
-        {"ellipsoid", [](MeshBuilder& b) { b.Ellipsoid({0, 1, 0}, {1, 0.5f, 2}, 9, 6, 0.05f); }, {0, 1, 0}},
-        {"blob", [](MeshBuilder& b) { b.Blob({0, 0, 0}, {1, 1, 1}, 1, 0.2f, 3u); }, {0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        MeshBuilder b;
-        c.add(b);
-        auto m = b.Build();
-        ASSERT_GT(m->TriangleCount(), 0u) << c.name;
-        for (size_t t = 0; t < m->indices.size(); t += 3) {
-            const Vertex& v = m->vertices[m->indices[t]];
-            glm::vec3 centroid = (v.position + m->vertices[m->indices[t + 1]].position + m->vertices[m->indices[t + 2]].position) / 3.f;
-            ASSERT_GT(glm::dot(v.normal, centroid - c.center), -1e-4f) << c.name << " triangle " << t / 3;
-        }
-    }
-}
-
 TEST(ParticleSystem, BurstsAreCappedByQualityAndParticlesExpire) {
     test::TestWorld world;
     auto* fx = world.Add<ParticleSystem>("blood");

@@ -1,6 +1,7 @@
 #include "render/gl/renderer.hpp"
 
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "render/blob_shadow.hpp"
 #include "render/camera.hpp"
 #include "render/gl/font_atlas.hpp"
+#include "render/gl/lit_shader.hpp"
 #include "render/gl/png_file.hpp"
 #include "render/graphics_quality.hpp"
 #include "render/instanced_mesh_renderer.hpp"
@@ -33,175 +35,6 @@ namespace prowl {
 
 namespace {
 
-const char* kLitVs = R"(#version 300 es
-precision highp float;
-precision highp int;
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 aI0;
-layout(location = 5) in vec4 aI1;
-layout(location = 6) in vec4 aI2;
-layout(location = 7) in vec4 aI3;
-layout(location = 8) in vec4 aTint;
-layout(location = 9) in float aBone;
-uniform mat4 uViewProj;
-uniform mat4 uBones[24];
-uniform int uSkinned;
-uniform mat4 uModel;
-uniform float uTime;
-uniform float uWind;
-uniform int uWater;
-out vec3 vLocal;
-out vec4 vColor;
-out vec3 vNormal;
-out vec3 vWorld;
-void main() {
-    vec3 p = aPos;
-    vec4 world;
-    vec3 n;
-    if (uSkinned == 1) {
-        mat4 bone = uBones[int(aBone + 0.5)];
-        world = bone * vec4(p, 1.0);
-        n = mat3(bone) * aNormal;
-    } else {
-        mat4 inst = mat4(aI0, aI1, aI2, aI3);
-        if (uWind > 0.0) {
-            vec3 o = (uModel * aI3).xyz;
-            float ph = uTime * 1.8 + o.x * 0.31 + o.z * 0.23;
-            float h = max(p.y, 0.0);
-            p.x += sin(ph) * uWind * h;
-            p.z += cos(ph * 0.7) * uWind * h * 0.6;
-        }
-        world = uModel * (inst * vec4(p, 1.0));
-        n = mat3(uModel) * (mat3(inst) * aNormal);
-    }
-    if (uWater == 1) {
-        float a = world.x * 0.55 + uTime * 1.2;
-        float b = world.z * 0.45 + uTime * 0.9;
-        world.y += (sin(a) + cos(b)) * 0.035;
-        n = vec3(-cos(a) * 0.12, 1.0, sin(b) * 0.1);
-    }
-    // Lighting is per fragment: llvmpipe shades vertices on one thread, fragments on all.
-    vNormal = n;
-    vWorld = world.xyz;
-    vLocal = aPos;
-    vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
-    gl_Position = uViewProj * world;
-}
-)";
-
-const char* kLitFs = R"(#version 300 es
-precision highp float;
-precision highp int;
-in vec3 vLocal;
-in vec4 vColor;
-in vec3 vNormal;
-in vec3 vWorld;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbGround;
-uniform vec2 uFog;
-uniform float uFogDensity;
-uniform float uGloss;
-uniform vec4 uColor;
-uniform vec4 uSecond;
-uniform vec4 uPatternColor;
-uniform int uPattern;
-uniform float uPatternScale;
-uniform float uPatternAmount;
-uniform sampler2D uTex;
-uniform int uHasTex;
-uniform float uTexScale;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uWater;
-uniform vec3 uFogColor;
-uniform vec3 uSkyColor;
-out vec4 fragColor;
-float hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-float noise(vec3 x) {
-    vec3 i = floor(x);
-    vec3 f = fract(x);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
-               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
-               f.z);
-}
-float cells(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = fract(p);
-    float d = 8.0;
-    for (int z = -1; z <= 1; z++)
-        for (int y = -1; y <= 1; y++)
-            for (int x = -1; x <= 1; x++) {
-                vec3 g = vec3(float(x), float(y), float(z));
-                vec3 o = vec3(hash(i + g), hash(i + g + 17.31), hash(i + g + 41.7)) * 0.7 + 0.15;
-                vec3 r = g + o - f;
-                d = min(d, dot(r, r));
-            }
-    return sqrt(d);
-}
-float patternMask(vec3 p) {
-    if (uPattern == 1) return 1.0 - smoothstep(0.2, 0.26, cells(p));
-    if (uPattern == 2) {
-        float d = cells(p + (noise(p * 2.0) - 0.5) * 0.2);
-        float ring = smoothstep(0.16, 0.21, d) * (1.0 - smoothstep(0.29, 0.34, d));
-        return ring * step(0.3, noise(p * 3.1));
-    }
-    if (uPattern == 3) {
-        float w = (noise(p * 0.9) - 0.5) * 0.9;
-        float s = sin((p.z + 0.35 * p.y + w) * 6.2831);
-        return smoothstep(0.0, 0.25, s);
-    }
-    if (uPattern == 4) {
-        float n = noise(p * 0.8) * 0.65 + noise(p * 2.1) * 0.35;
-        return smoothstep(0.56, 0.61, n);
-    }
-    return 0.0;
-}
-void main() {
-    float second = clamp(vColor.a, 0.0, 1.0);
-    vec4 base = mix(uColor, uSecond, second);
-    if (uPattern != 0)
-        base.rgb = mix(base.rgb, uPatternColor.rgb, patternMask(vLocal * uPatternScale) * uPatternAmount * (1.0 - second));
-    base.rgb *= vColor.rgb;
-    if (uHasTex == 1) base.rgb *= texture(uTex, vWorld.xz * uTexScale).rgb * 2.0;
-    if (uUnlit == 1) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float ndl = dot(n, uLightDir);
-    vec3 light = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5) + uLightColor * max(ndl, 0.0);
-    vec3 toCam = uCamPos - vWorld;
-    float d = length(toCam);
-    vec3 c = base.rgb * light;
-    float a = base.a;
-    if (uGloss > 0.0 || uWater == 1) {
-        vec3 V = toCam / max(d, 0.001);
-        if (uWater == 1) {
-            float fresnel = pow(1.0 - max(dot(n, V), 0.0), 3.0);
-            c = mix(c, uSkyColor, fresnel * 0.7);
-            a = mix(a, 1.0, fresnel * 0.8);
-        }
-        vec3 H = normalize(uLightDir + V);
-        c += uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
-    }
-    c += uEmission;
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    c = mix(c, uFogColor, f * (2.0 - f) * uFogDensity);
-    fragColor = vec4(c, a);
-}
-)";
-
 const char* kSkyVs = R"(#version 300 es
 precision highp float;
 precision highp int;
@@ -213,9 +46,8 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 300 es
-precision highp float;
-precision highp int;
+// OCTAVES and NIGHT are #defined per variant.
+const char* kSkyFs = R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
@@ -228,7 +60,6 @@ uniform vec3 uCloudColor;
 uniform float uNight;
 uniform float uCloudCover;
 uniform float uTime;
-uniform int uOctaves;
 out vec4 fragColor;
 float hash2(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
@@ -258,14 +89,13 @@ void main() {
     float md8 = md * md * md * md * md * md * md * md;
     col += vec3(0.5, 0.55, 0.7) * md8 * md8 * md8 * md8 * uNight * 0.3;
     if (t > 0.0) {
-        if (uNight > 0.01) {
-            vec2 q = floor(vec2(atan(dir.z, dir.x) * 300.0, dir.y * 500.0));
-            col += vec3(step(0.997, hash2(q))) * uNight * uNight * 0.9 * smoothstep(0.0, 0.3, t);
-        }
+#if NIGHT
+        vec2 q = floor(vec2(atan(dir.z, dir.x) * 300.0, dir.y * 500.0));
+        col += vec3(step(0.997, hash2(q))) * uNight * uNight * 0.9 * smoothstep(0.0, 0.3, t);
+#endif
         vec2 uv = dir.xz / (t + 0.12) * 0.9 + vec2(uTime * 0.008, uTime * 0.003);
         float n = 0.0, amp = 0.6, f = 1.0, norm = 0.0;
-        for (int i = 0; i < 4; i++) {
-            if (i >= uOctaves) break;
+        for (int i = 0; i < OCTAVES; i++) {
             n += noise2(uv * f) * amp;
             norm += amp;
             f *= 2.2;
@@ -311,43 +141,6 @@ void main() {
     fragColor = t * vColor;
 }
 )";
-
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return 0;
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error("render", std::string("shader link: ") + log);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct SpriteVertex {
     glm::vec3 pos;
@@ -426,8 +219,9 @@ struct GpuSkin {
     uint64_t signature = 0;
     struct Slot {
         int slot = 0;
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        GLsizei farCount = 0;  // the big parts come first; far away only they are drawn
     };
     std::vector<Slot> slots;
     std::vector<const Transform*> bones; // by bone index, from the parts
@@ -472,20 +266,32 @@ float MaxScale(const glm::mat4& m) {
 
 struct Renderer::Impl {
     bool ready = false;
-    GLuint lit = 0, sky = 0, sprite = 0;
+    LitShaders lit;
+    LitShaders::Program* cur = nullptr;  // the lit variant in use
+    GLuint sky = 0, sprite = 0;  // sky: the variant in use
+    std::unordered_map<int, std::pair<GLuint, std::unordered_map<std::string, GLint>>> skyVariants;
     GLuint emptyVao = 0, spriteVao = 0, spriteVbo = 0;
     size_t spriteCapacity = 0;
     GLuint atlas = 0, font = 0, whiteTex = 0;
     FontAtlas fontAtlas;
-    std::unordered_map<std::string, GLint> litU, skyU, spriteU;
+    std::unordered_map<std::string, GLint> spriteU;
 
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint windowFbo = 0, windowColor = 0;
     int sceneW = 0, sceneH = 0, sceneSamples = -1, samples = 0, winW = 0, winH = 0;
+    // At full scale without multisampling the frame goes straight into the window's
+    // buffer: no copy between the 3D and the UI passes for the rasteriser to wait on.
+    // Otherwise the scaled frame is copied into the window's buffer and the UI drawn
+    // there, when that buffer is the frame's size (a frame of another size goes through
+    // windowFbo).
+    bool direct = false, toWindow = false;
+    int fboW = 0, fboH = 0;  // windowFbo's size
+    GLsync lastFrame = nullptr;
+    GLuint Target() const { return toWindow ? 0 : windowFbo; }
 
     std::unordered_map<const Mesh*, GpuMesh> meshes;
-    std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced;
+    std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced, instancedFar;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const SkinnedMeshRenderer*, GpuSkin> skins;
     struct UiTex { uint64_t version = 0; GLuint id = 0; int w = 0, h = 0; };
@@ -499,6 +305,12 @@ struct Renderer::Impl {
     glm::vec3 camPos{0.f}, camRight{1, 0, 0}, camUp{0, 1, 0}, camFwd{0, 0, 1};
     QualityProfile quality{};
     const Material* boundMaterial = nullptr;
+    bool fog = false;
+    struct FrameUniforms {
+        glm::vec3 lightDir{0.f}, lightColor{0.f}, ambSky{0.f}, ambGround{0.f}, fogColor{0.f}, skyColor{0.f};
+        glm::vec2 fog{0.f};
+        float fogDensity = 0.f, time = 0.f;
+    } shared;
 
     GLint U(std::unordered_map<std::string, GLint>& cache, GLuint prog, const char* name) {
         auto it = cache.find(name);
@@ -507,16 +319,33 @@ struct Renderer::Impl {
         cache.emplace(name, loc);
         return loc;
     }
-    GLint L(const char* n) { return U(litU, lit, n); }
-    GLint S(const char* n) { return U(skyU, sky, n); }
+    GLint S(const char* n) { return U(skyVariants[skyKey].second, sky, n); }
+    int skyKey = 0;
+    GLuint SkyVariant(int octaves, bool night) {
+        skyKey = std::clamp(octaves, 1, 4) * 2 + (night ? 1 : 0);
+        auto& v = skyVariants[skyKey];
+        if (!v.first) {
+            std::string defs = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define OCTAVES " +
+                               std::to_string(skyKey / 2) + "\n#define NIGHT " + std::to_string(skyKey % 2) + "\n";
+            v.first = LinkProgram(kSkyVs, defs + kSkyFs);
+        }
+        return v.first;
+    }
     GLint P(const char* n) { return U(spriteU, sprite, n); }
 
     bool Init();
     void EnsureTargets(int w, int h);
     GpuMesh* Upload(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& t);
-    GpuInstances* UploadInstances(const InstancedMeshRenderer& r, GpuMesh& gm);
-    void BindMaterial(const Material* m);
+    GpuInstances* UploadInstances(const InstancedMeshRenderer& r, const Mesh* mesh, GpuMesh& gm, bool far);
+    // Picks the lit variant for `m` and sets its uniforms; false if none builds.
+    bool BindMaterial(const Material* m, bool skinned = false);
+    void UseLit(LitShaders::Program* p);
+    void SetModel(const glm::mat4& model);
+    // Our world is left-handed (the view flips z), so a front face, (b - a) x (c - a)
+    // towards the eye, turns clockwise on screen; a mirroring model turns it back.
+    bool viewMirrors = true;
+    void FrontFace(bool modelMirrors) { glFrontFace(viewMirrors != modelMirrors ? GL_CW : GL_CCW); }
     GpuSkin* UploadSkin(const SkinnedMeshRenderer& r);
     void DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, float far);
     void DrawMesh(const MeshPtr& mesh, const glm::mat4& model, const Material* m);
@@ -532,10 +361,10 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Init() {
-    lit = Link(kLitVs, kLitFs);
-    sky = Link(kSkyVs, kSkyFs);
-    sprite = Link(kSpriteVs, kSpriteFs);
-    if (!lit || !sky || !sprite) return false;
+    sky = SkyVariant(2, false);
+    sprite = LinkProgram(kSpriteVs, kSpriteFs);
+    // The plainest lit variant must build; the others are compiled on first use.
+    if (!lit.Get(0) || !sky || !sprite) return false;
     glGenVertexArrays(1, &emptyVao);
     glGenVertexArrays(1, &spriteVao);
     glGenBuffers(1, &spriteVbo);
@@ -589,15 +418,22 @@ void Renderer::Impl::EnsureTargets(int w, int h) {
     float scale = std::clamp(quality.renderScale, 0.25f, 1.f);
     int sw = std::max(1, int(std::lround(float(w) * scale))), sh = std::max(1, int(std::lround(float(h) * scale)));
     int wantSamples = quality.multisample ? samples : 0;
-    if (w != winW || h != winH) {
+    int dw = 0, dh = 0;
+    if (SDL_Window* win = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(win, &dw, &dh);
+    toWindow = dw == w && dh == h;
+    direct = toWindow && sw == w && sh == h && wantSamples == 0;
+    winW = w;
+    winH = h;
+    if (direct) return;
+    if (!toWindow && (w != fboW || h != fboH)) {
         if (!windowFbo) glGenFramebuffers(1, &windowFbo);
         if (!windowColor) glGenRenderbuffers(1, &windowColor);
         glBindRenderbuffer(GL_RENDERBUFFER, windowColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, windowFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor);
-        winW = w;
-        winH = h;
+        fboW = w;
+        fboH = h;
     }
     if (sw != sceneW || sh != sceneH || wantSamples != sceneSamples) {
         if (!sceneFbo) glGenFramebuffers(1, &sceneFbo);
@@ -656,9 +492,8 @@ GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
     return &g;
 }
 
-GpuInstances* Renderer::Impl::UploadInstances(const InstancedMeshRenderer& r, GpuMesh& gm) {
-    GpuInstances& g = instanced[&r];
-    const Mesh* mesh = r.mesh.get();
+GpuInstances* Renderer::Impl::UploadInstances(const InstancedMeshRenderer& r, const Mesh* mesh, GpuMesh& gm, bool far) {
+    GpuInstances& g = (far ? instancedFar : instanced)[&r];
     if (g.vao && g.version == r.version() && g.version != 0 && g.mesh == mesh && g.meshVersion == gm.version) return &g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -710,12 +545,19 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
     for (auto& sl : g.slots) {
         glDeleteVertexArrays(1, &sl.vao);
         glDeleteBuffers(1, &sl.vbo);
+        glDeleteBuffers(1, &sl.ibo);
     }
     g = GpuSkin{};
     g.signature = sig;
-    std::vector<std::pair<int, std::vector<SkinVertex>>> bySlot;
+    struct Merged {
+        std::vector<SkinVertex> vertices;
+        std::vector<uint32_t> indices, small;
+    };
+    std::vector<std::pair<int, Merged>> bySlot;
     glm::vec3 root = r.transform()->Position();
-    float radius = 0.f;
+    float radius = 0.f, biggest = 0.f;
+    for (const SkinPart& p : r.parts)
+        if (p.mesh) biggest = std::max(biggest, p.mesh->Radius());
     for (const SkinPart& p : r.parts) {
         const Transform* bone = p.bone.get();
         int bi = -1;
@@ -730,22 +572,38 @@ GpuSkin* Renderer::Impl::UploadSkin(const SkinnedMeshRenderer& r) {
         if (bi < 0 || !p.mesh || p.mesh->indices.empty()) continue;
         auto slotIt = std::find_if(bySlot.begin(), bySlot.end(), [&](auto& e) { return e.first == p.slot; });
         if (slotIt == bySlot.end()) slotIt = bySlot.insert(bySlot.end(), {p.slot, {}});
-        for (uint32_t i : p.mesh->indices)
-            if (i < p.mesh->vertices.size()) slotIt->second.push_back({p.mesh->vertices[i], float(bi)});
+        Merged& mg = slotIt->second;
+        auto base = uint32_t(mg.vertices.size());
+        for (const Vertex& v : p.mesh->vertices) mg.vertices.push_back({v, float(bi)});
+        // Eyes, claws and the like are left out far away.
+        auto& out = p.mesh->Radius() < biggest * 0.1f ? mg.small : mg.indices;
+        for (size_t k = 0; k + 2 < p.mesh->indices.size(); k += 3) {
+            const uint32_t* t = &p.mesh->indices[k];
+            if (t[0] < p.mesh->vertices.size() && t[1] < p.mesh->vertices.size() && t[2] < p.mesh->vertices.size())
+                out.insert(out.end(), {base + t[0], base + t[1], base + t[2]});
+        }
         glm::vec3 c = glm::vec3(bone->LocalToWorldMatrix() * glm::vec4(p.mesh->Center(), 1.f));
         radius = std::max(radius, glm::length(c - root) / std::max(0.01f, MaxScale(r.transform()->LocalToWorldMatrix())) +
                                       p.mesh->Radius());
     }
     g.radius = radius * 1.3f + 0.2f;
-    for (auto& [slot, verts] : bySlot) {
+    for (auto& [slot, mg] : bySlot) {
         GpuSkin::Slot sl;
         sl.slot = slot;
-        sl.count = GLsizei(verts.size());
+        sl.farCount = GLsizei(mg.indices.size());
+        mg.indices.insert(mg.indices.end(), mg.small.begin(), mg.small.end());
+        if (mg.indices.empty()) continue;
+        sl.count = GLsizei(mg.indices.size());
         glGenVertexArrays(1, &sl.vao);
         glGenBuffers(1, &sl.vbo);
+        glGenBuffers(1, &sl.ibo);
         glBindVertexArray(sl.vao);
         glBindBuffer(GL_ARRAY_BUFFER, sl.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SkinVertex)), verts.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mg.vertices.size() * sizeof(SkinVertex)), mg.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sl.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mg.indices.size() * sizeof(uint32_t)), mg.indices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), (void*)offsetof(Vertex, position));
         glEnableVertexAttribArray(1);
@@ -773,17 +631,19 @@ void Renderer::Impl::DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frust
     if (dist - rad > far || !frustum.Sphere(c, rad) || rad < dist * 0.008f) return;
     glm::mat4 bones[24];
     for (size_t i = 0; i < g->bones.size(); ++i) bones[i] = g->bones[i]->LocalToWorldMatrix();
-    glUniformMatrix4fv(L("uBones[0]"), GLsizei(g->bones.size()), GL_FALSE, glm::value_ptr(bones[0]));
-    glUniform1i(L("uSkinned"), 1);
+    FrontFace(false);
+    bool coarse = dist > quality.lodDistance * 0.5f;
     for (const GpuSkin::Slot& sl : g->slots) {
+        GLsizei count = coarse ? sl.farCount : sl.count;
+        if (count == 0) continue;
         MaterialPtr mat = r.SlotOrFirst(sl.slot);
-        BindMaterial(mat.get());
+        if (!BindMaterial(mat.get(), true)) continue;
+        glUniformMatrix4fv(cur->loc[lit::uBones], GLsizei(g->bones.size()), GL_FALSE, glm::value_ptr(bones[0]));
         glBindVertexArray(sl.vao);
-        glDrawArrays(GL_TRIANGLES, 0, sl.count);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         stats.drawCalls++;
-        stats.triangles += sl.count / 3;
+        stats.triangles += count / 3;
     }
-    glUniform1i(L("uSkinned"), 0);
 }
 
 GLuint Renderer::Impl::TextureFor(const TexturePtr& t) {
@@ -803,34 +663,61 @@ GLuint Renderer::Impl::TextureFor(const TexturePtr& t) {
     return g.id;
 }
 
-void Renderer::Impl::BindMaterial(const Material* m) {
+void Renderer::Impl::UseLit(LitShaders::Program* p) {
+    if (p == cur) return;
+    cur = p;
+    boundMaterial = nullptr;
+    glUseProgram(p->id);
+    if (p->frame == frames) return;
+    p->frame = frames;
+    const GLint* L = p->loc;
+    glUniformMatrix4fv(L[lit::uViewProj], 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(L[lit::uCamPos], 1, glm::value_ptr(camPos));
+    glUniform3fv(L[lit::uLightDir], 1, glm::value_ptr(shared.lightDir));
+    glUniform3fv(L[lit::uLightColor], 1, glm::value_ptr(shared.lightColor));
+    glUniform3fv(L[lit::uAmbSky], 1, glm::value_ptr(shared.ambSky));
+    glUniform3fv(L[lit::uAmbGround], 1, glm::value_ptr(shared.ambGround));
+    glUniform2fv(L[lit::uFog], 1, glm::value_ptr(shared.fog));
+    glUniform1f(L[lit::uFogDensity], shared.fogDensity);
+    glUniform3fv(L[lit::uFogColor], 1, glm::value_ptr(shared.fogColor));
+    glUniform3fv(L[lit::uSkyColor], 1, glm::value_ptr(shared.skyColor));
+    glUniform1f(L[lit::uTime], shared.time);
+    glUniform1i(L[lit::uTex], 0);
+}
+
+bool Renderer::Impl::BindMaterial(const Material* m, bool skinned) {
     static const Material fallback;
     if (!m) m = &fallback;
-    if (m == boundMaterial) return;
-    boundMaterial = m;
-    glUniform4fv(L("uColor"), 1, glm::value_ptr(m->color));
-    glUniform4fv(L("uSecond"), 1, glm::value_ptr(m->secondColor));
-    glUniform4fv(L("uPatternColor"), 1, glm::value_ptr(m->patternColor));
-    glUniform1i(L("uPattern"), int(m->pattern));
-    glUniform1f(L("uPatternScale"), m->patternScale);
-    glUniform1f(L("uPatternAmount"), m->patternAmount);
     GLuint tex = TextureFor(m->texture);
-    glUniform1i(L("uHasTex"), tex ? 1 : 0);
+    LitShaders::Program* p = lit.Get(lit::VariantFor(*m, skinned, tex != 0, fog));
+    if (!p) return false;
+    UseLit(p);
+    if (m == boundMaterial) return true;
+    boundMaterial = m;
+    const GLint* L = p->loc;
+    glUniform4fv(L[lit::uColor], 1, glm::value_ptr(m->color));
+    glUniform4fv(L[lit::uSecond], 1, glm::value_ptr(m->secondColor));
+    glUniform4fv(L[lit::uPatternColor], 1, glm::value_ptr(m->patternColor));
+    glUniform1f(L[lit::uPatternScale], m->patternScale);
+    glUniform1f(L[lit::uPatternAmount], m->patternAmount);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex);
-    glUniform1f(L("uTexScale"), m->textureScale);
-    glUniform3fv(L("uEmission"), 1, glm::value_ptr(glm::vec3(m->emission) * m->emission.a));
-    glUniform1i(L("uUnlit"), m->unlit ? 1 : 0);
-    glUniform1f(L("uGloss"), m->gloss);
-    glUniform1f(L("uWind"), m->wind);
-    glUniform1i(L("uWater"), m->water ? 1 : 0);
+    glUniform1f(L[lit::uTexScale], m->textureScale);
+    glUniform3fv(L[lit::uEmission], 1, glm::value_ptr(glm::vec3(m->emission) * m->emission.a));
+    glUniform1f(L[lit::uGloss], m->gloss);
+    glUniform1f(L[lit::uWind], m->wind);
+    return true;
+}
+
+void Renderer::Impl::SetModel(const glm::mat4& model) {
+    glUniformMatrix4fv(cur->loc[lit::uModel], 1, GL_FALSE, glm::value_ptr(model));
+    FrontFace(glm::determinant(glm::mat3(model)) < 0.f);
 }
 
 void Renderer::Impl::DrawMesh(const MeshPtr& mesh, const glm::mat4& model, const Material* m) {
     GpuMesh* g = Upload(mesh);
-    if (!g) return;
-    BindMaterial(m);
-    glUniformMatrix4fv(L("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    if (!g || !BindMaterial(m)) return;
+    SetModel(model);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
     stats.drawCalls++;
@@ -867,6 +754,8 @@ void Renderer::Impl::Text(std::vector<SpriteVertex>& out, const std::string& s, 
 void Renderer::Impl::DrawSprites(const std::vector<SpriteVertex>& v, GLuint tex, bool alphaTex, bool additive,
                                  bool depthTest) {
     if (v.empty()) return;
+    cur = nullptr;
+    glDisable(GL_CULL_FACE);
     glUseProgram(sprite);
     glUniformMatrix4fv(P("uMvp"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(P("uTex"), 0);
@@ -897,6 +786,10 @@ void Renderer::Impl::DrawSprites(const std::vector<SpriteVertex>& v, GLuint tex,
 void Renderer::Impl::DrawSky(const Sky* s) {
     SkyState st = s ? s->state() : Sky::Evaluate(10.f);
     glm::mat4 rotView = glm::mat4(glm::mat3(view));
+    cur = nullptr;
+    glDisable(GL_CULL_FACE);
+    sky = SkyVariant(quality.cloudDetail, st.nightAmount > 0.01f);
+    if (!sky) return;
     glUseProgram(sky);
     glUniformMatrix4fv(S("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(proj * rotView)));
     glUniform3fv(S("uZenith"), 1, glm::value_ptr(glm::vec3(st.zenith)));
@@ -909,7 +802,6 @@ void Renderer::Impl::DrawSky(const Sky* s) {
     glUniform1f(S("uNight"), st.nightAmount);
     glUniform1f(S("uCloudCover"), s ? std::clamp(s->cloudCover, 0.f, 1.f) : 0.4f);
     glUniform1f(S("uTime"), float(std::fmod(Time::time * double(s ? s->cloudSpeed : 1.5f), 100000.0)));
-    glUniform1i(S("uOctaves"), quality.cloudDetail);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
@@ -1022,12 +914,12 @@ void Renderer::Impl::DrawScene(int w, int h) {
     stats = RenderStats{};
     quality = GraphicsQuality::Current();
     EnsureTargets(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glViewport(0, 0, sceneW, sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo);
+    if (direct) glViewport(0, 0, w, h);
+    else glViewport(0, 0, sceneW, sceneH);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 
     Camera* cam = Camera::main();
@@ -1061,23 +953,23 @@ void Renderer::Impl::DrawScene(int w, int h) {
     glm::vec3 lightDir = light ? -light->transform()->Forward() : glm::normalize(glm::vec3(0.3f, 0.8f, 0.2f));
     glm::vec3 lightColor = light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.f);
 
-    glUseProgram(lit);
-    boundMaterial = nullptr;
-    glUniformMatrix4fv(L("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(L("uCamPos"), 1, glm::value_ptr(camPos));
-    glUniform3fv(L("uLightDir"), 1, glm::value_ptr(lightDir));
-    glUniform3fv(L("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(L("uAmbSky"), 1, glm::value_ptr(glm::vec3(rs.ambientSky)));
-    glUniform3fv(L("uAmbGround"), 1, glm::value_ptr(glm::vec3(rs.ambientGround)));
     float fogEnd = quality.drawDistance;
-    float fogStart = std::min(rs.fogStart, fogEnd * 0.6f);
-    glUniform2f(L("uFog"), fogStart, fogEnd);
-    glUniform1f(L("uFogDensity"), rs.fog ? std::clamp(rs.fogDensity, 0.f, 1.f) : 0.f);
-    glUniform3fv(L("uFogColor"), 1, glm::value_ptr(glm::vec3(rs.fogColor)));
-    glUniform3fv(L("uSkyColor"), 1, glm::value_ptr(glm::vec3(sky ? sky->state().horizon : rs.fogColor)));
-    glUniform1f(L("uTime"), float(std::fmod(Time::time, 10000.0)));
-    glUniform1i(L("uTex"), 0);
-    glUniform1i(L("uSkinned"), 0);
+    shared.lightDir = lightDir;
+    shared.lightColor = lightColor;
+    shared.ambSky = glm::vec3(rs.ambientSky);
+    shared.ambGround = glm::vec3(rs.ambientGround);
+    shared.fog = glm::vec2(std::min(rs.fogStart, fogEnd * 0.6f), fogEnd);
+    shared.fogDensity = rs.fog ? std::clamp(rs.fogDensity, 0.f, 1.f) : 0.f;
+    fog = shared.fogDensity > 0.f;
+    shared.fogColor = glm::vec3(rs.fogColor);
+    shared.skyColor = glm::vec3(sky ? sky->state().horizon : rs.fogColor);
+    shared.time = float(std::fmod(Time::time, 10000.0));
+    cur = nullptr;
+    boundMaterial = nullptr;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    viewMirrors = glm::determinant(glm::mat3(view)) < 0.f;
+    FrontFace(false);
 
     const float far = quality.drawDistance;
     struct Pending { MeshPtr mesh; glm::mat4 model; const Material* m; float dist; };
@@ -1121,14 +1013,17 @@ void Renderer::Impl::DrawScene(int w, int h) {
         glm::vec3 c = glm::vec3(world * glm::vec4(r->boundsCenter(), 1.f));
         float rad = r->boundsRadius() * MaxScale(world);
         float limit = r->maxDistance > 0.f ? std::min(r->maxDistance, far) : far;
-        if (glm::length(c - camPos) - rad > limit || !frustum.Sphere(c, rad)) continue;
+        float nearest = glm::length(c - camPos) - rad;
+        if (nearest > limit || !frustum.Sphere(c, rad)) continue;
         size_t n = r->VisibleCount(quality.vegetationDensity);
         if (n == 0) continue;
-        GpuMesh* gm = Upload(r->mesh);
+        bool coarse = r->farMesh && nearest > quality.lodDistance;
+        const MeshPtr& mesh = coarse ? r->farMesh : r->mesh;
+        GpuMesh* gm = Upload(mesh);
         if (!gm) continue;
-        GpuInstances* gi = UploadInstances(*r, *gm);
-        BindMaterial(r->material.get());
-        glUniformMatrix4fv(L("uModel"), 1, GL_FALSE, glm::value_ptr(world));
+        GpuInstances* gi = UploadInstances(*r, mesh.get(), *gm, coarse);
+        if (!BindMaterial(r->material.get())) continue;
+        SetModel(world);
         glBindVertexArray(gi->vao);
         glDrawElementsInstanced(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr, GLsizei(std::min(n, gi->count)));
         stats.drawCalls++;
@@ -1151,8 +1046,8 @@ void Renderer::Impl::DrawScene(int w, int h) {
 
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [](const Pending& a, const Pending& b) { return a.dist > b.dist; });
-        glUseProgram(lit);
-        boundMaterial = nullptr;
+        cur = nullptr;
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -1181,22 +1076,24 @@ void Renderer::Impl::Sweep() {
         }
     }
     auto live = InstancedMeshRenderer::All();
-    for (auto it = instanced.begin(); it != instanced.end();) {
-        if (!live.Contains(it->first)) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.matrices);
-            glDeleteBuffers(1, &it->second.tints);
-            it = instanced.erase(it);
-        } else {
-            ++it;
+    for (auto* batches : {&instanced, &instancedFar})
+        for (auto it = batches->begin(); it != batches->end();) {
+            if (!live.Contains(it->first)) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.matrices);
+                glDeleteBuffers(1, &it->second.tints);
+                it = batches->erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
     auto liveSkins = MeshRenderer::All();
     for (auto it = skins.begin(); it != skins.end();) {
         if (!liveSkins.Contains(it->first)) {
             for (auto& sl : it->second.slots) {
                 glDeleteVertexArrays(1, &sl.vao);
                 glDeleteBuffers(1, &sl.vbo);
+                glDeleteBuffers(1, &sl.ibo);
             }
             it = skins.erase(it);
         } else {
@@ -1227,10 +1124,11 @@ void Renderer::Render(int width, int height) {
     Impl& I = *impl_;
     if (++I.frames % 300 == 0) I.Sweep();
     I.DrawScene(width, height);
+    if (I.direct) return;
     GLuint src = I.sceneFbo;
     bool scaled = I.sceneW != width || I.sceneH != height;
     glDisable(GL_SCISSOR_TEST);
-    if (scaled) {
+    if (scaled && I.sceneSamples > 0) {
         // Multisampled buffers resolve only at the same size.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, I.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.resolveFbo);
@@ -1238,9 +1136,9 @@ void Renderer::Render(int width, int height) {
         src = I.resolveFbo;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.Target());
     glBlitFramebuffer(0, 0, I.sceneW, I.sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.Target());
 }
 
 void Renderer::DrawUi(const UiDrawList& list) {
@@ -1263,7 +1161,7 @@ void Renderer::DrawUi(const UiDrawList& list) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         return g.id;
     };
-    glBindFramebuffer(GL_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.Target());
     glViewport(0, 0, I.winW, I.winH);
     glm::mat4 ortho = glm::ortho(0.f, float(I.winW), float(I.winH), 0.f, -1.f, 1.f);
     glm::mat4 saved = I.viewProj;
@@ -1288,7 +1186,19 @@ void Renderer::Present() { Present(0, 0, impl_->winW, impl_->winH); }
 
 void Renderer::Present(int x, int y, int fullW, int fullH) {
     Impl& I = *impl_;
-    if (!I.ready || !I.windowFbo) return;
+    if (!I.ready) return;
+    if (I.toWindow) {
+        // One frame in flight: the rasteriser finishes the last frame while this one was
+        // built; without a wait an off-screen window lets frames pile up in the driver.
+        if (I.lastFrame) {
+            glClientWaitSync(I.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+            glDeleteSync(I.lastFrame);
+        }
+        I.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        return;
+    }
+    if (!I.windowFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (x != 0 || y != 0 || fullW != I.winW || fullH != I.winH) {
@@ -1306,12 +1216,12 @@ std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
     width = I.winW;
     height = I.winH;
     std::vector<uint8_t> px;
-    if (!I.ready || !I.windowFbo || width <= 0 || height <= 0) {
+    if (!I.ready || (!I.windowFbo && !I.toWindow) || width <= 0 || height <= 0) {
         width = height = 0;
         return px;
     }
     px.resize(size_t(width) * size_t(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.windowFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.Target());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -12,6 +12,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "engine/application.hpp"
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
@@ -157,27 +158,37 @@ TEST_F(Screenshot, WorldBarsFaceTheCameraInFrontOfTheAnimal) {
     EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.2f; }), 0.9f);
 }
 
+// At every quality: the 3D frame (scaled or drawn straight into the window) with the UI
+// at full resolution on top.
 TEST_F(Screenshot, UiIsDrawnOverTheWorld) {
     BuildSmallWorld();
-    world.Step(1);
-    renderer->Render(kW, kH);
-    UiTexture white;
-    white.width = white.height = 1;
-    white.rgba = {255, 255, 255, 255};
-    white.version = 1;
-    UiDrawList list;
-    list.sprites = &white;
-    Color red(1.f, 0.f, 0.f, 1.f);
-    list.vertices = {{{10, 10}, {0, 0}, red}, {{60, 10}, {1, 0}, red}, {{60, 40}, {1, 1}, red}, {{10, 40}, {0, 1}, red}};
-    list.indices = {0, 1, 2, 0, 2, 3, 99};
-    list.cmds = {{UiTextureId::Sprites, 0, 6}, {UiTextureId::Sprites, 4, 100}};  // the second is out of range
-    renderer->DrawUi(list);
-    int w = 0, h = 0;
-    auto px = renderer->ReadPixels(w, h);
-    Rgb in = At(px, 30, 20), out = At(px, 100, 20);
-    EXPECT_GT(in.r, 0.95f);
-    EXPECT_LT(in.g, 0.05f);
-    EXPECT_GT(out.b, out.r);  // still sky beside it
+    for (int quality : {0, 2, 3, 5}) {
+        Application::SetQualityLevel(quality);
+        world.Step(1);
+        renderer->Render(kW, kH);
+        UiTexture white;
+        white.width = white.height = 1;
+        white.rgba = {255, 255, 255, 255};
+        white.version = 1;
+        UiDrawList list;
+        list.sprites = &white;
+        Color red(1.f, 0.f, 0.f, 1.f);
+        list.vertices = {{{10, 10}, {0, 0}, red}, {{60, 10}, {1, 0}, red}, {{60, 40}, {1, 1}, red}, {{10, 40}, {0, 1}, red}};
+        list.indices = {0, 1, 2, 0, 2, 3, 99};
+        list.cmds = {{UiTextureId::Sprites, 0, 6}, {UiTextureId::Sprites, 4, 100}};  // the second is out of range
+        renderer->DrawUi(list);
+        int w = 0, h = 0;
+        auto px = renderer->ReadPixels(w, h);
+        ASSERT_EQ(w, kW) << "quality " << quality;
+        Rgb in = At(px, 30, 20), out = At(px, 100, 20), ground = At(px, kW / 2, kH - 5);
+        EXPECT_GT(in.r, 0.95f) << "quality " << quality;
+        EXPECT_LT(in.g, 0.05f) << "quality " << quality;
+        EXPECT_GT(out.b, out.r) << "quality " << quality;  // still sky beside it
+        EXPECT_GT(ground.g, ground.b) << "quality " << quality;  // the meadow below
+        // The UI's edge is sharp at full resolution even when the 3D frame is scaled.
+        EXPECT_LT(At(px, 61, 20).r - out.r, 0.05f) << "quality " << quality;
+    }
+    Application::SetQualityLevel(3);
 }
 
 struct SceneShot {
