@@ -4,6 +4,7 @@
 # UndefinedBehaviorSanitizer and LeakSanitizer, a short soak of the autoplay bot under
 # them, and short libFuzzer runs of the settings file reader and the hour fields.
 # The suite itself holds the crash-safety test (a few dozen kills of the game).
+# Then the browser test of the web build (scripts/web_test.sh), before the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -25,6 +26,9 @@ for target in prefs time_fields; do
   mkdir -p "build-fuzz/corpus/$target"
   ./build-fuzz/fuzz/fuzz_$target -max_total_time=15 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -4
 done
+
+echo "== browser test: the web build in chromium with a phone's profile"
+./scripts/web_test.sh
 
 echo "== test suite"
 cd build

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
@@ -25,6 +27,9 @@
 #include "scenes/scenes.hpp"
 #include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/web_frames.hpp"
+#endif
 
 namespace prowl {
 
@@ -35,6 +40,104 @@ int Finish(int code) {
     AudioDevice::UseSilent();
     Prefs::Close();
     return code;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The frame loop: the desktop calls Step until it says the run is over; a browser
+// calls it once per animation frame.
+struct FrameLoop {
+    FrameLoop(const AppOptions& options, std::unique_ptr<Window> w, std::unique_ptr<Renderer> r, ScriptedTaps* t)
+        : o(options), window(std::move(w)), renderer(std::move(r)), taps(t) {}
+    AppOptions o;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    ScriptedTaps* taps;
+    UiDrawList ui;
+    Clock::time_point last = Clock::now();
+    long n = 0;
+    std::optional<int> exitCode;
+    FrameTimes frameTimes;
+    Clock::time_point reportAt = Clock::now() + std::chrono::seconds(5);
+
+    // One frame; false once the run is over (End() then gives the exit code).
+    bool Step();
+    int End() {
+        if (exitCode) return *exitCode;
+        PrintFps();
+        int code = FinishAutoplay();
+        if (o.screenshot) {
+            Log::Error("app", "screenshot not taken: the game ended first (--frames or quit) before " +
+                                  *o.screenshot + " was saved");
+            code = 1;
+        }
+        if (taps && taps->failed()) code = 1;
+        return Finish(code);
+    }
+    void PrintFps() {
+        if (!o.fps || frameTimes.count() == 0) return;
+        std::printf("fps: %s\n", frameTimes.Summary().c_str());
+        std::fflush(stdout);
+        frameTimes.Clear();
+    }
+};
+
+bool FrameLoop::Step() {
+    Engine& engine = Engine::Get();
+    if (engine.quitRequested() || (o.frames && n >= *o.frames)) return false;
+    const float headlessFrame = 1.f / 60.f;
+    if (o.headless) {
+        engine.Frame(headlessFrame);
+        ++n;
+        return true;
+    }
+    window->PumpEvents();
+    if (window->quitRequested()) return false;
+    window->ApplyScreenState();
+    auto now = Clock::now();
+    float dt = n == 0 ? headlessFrame : std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(std::max(dt, 0.f));
+    renderer->Render(window->width(), window->height());
+    if (Scene* active = engine.ActiveScene()) {
+        BuildUiDrawList(*active, window->width(), window->height(), ui);
+        renderer->DrawUi(ui);
+    }
+    if (taps && taps->failed()) {
+        exitCode = Finish(1);
+        return false;
+    }
+    // A frozen game (time scale 0) still gets its picture, a few real seconds later.
+    bool shown = (o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr) && (!taps || taps->done());
+    if (o.screenshot && shown &&
+        (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
+        bool ok = renderer->SaveScreenshot(*o.screenshot);
+        if (ok) Log::Info("app", "saved " + *o.screenshot);
+        else Log::Error("app", "screenshot not taken: cannot write " + *o.screenshot);
+        exitCode = Finish(ok ? 0 : 1);
+        return false;
+    }
+    if (o.screenshot && Time::unscaledTime >= double(o.screenshotAfter) + double(o.shotWait)) {
+        std::string within = " within " + std::to_string(int(o.screenshotAfter + o.shotWait)) + " s";
+        Log::Error("app", "screenshot not taken: " +
+                              (!o.shotWhen.empty() ? "no object named '" + o.shotWhen + "' was shown" + within
+                               : taps && !taps->done() ? "the --press buttons were not all pressed" + within
+                                                       : "the game did not reach --after" + within));
+        exitCode = Finish(1);
+        return false;
+    }
+    renderer->Present(window->viewX(), window->viewY(), window->drawableWidth(), window->drawableHeight());
+    window->Swap();
+    if (o.fps && n > 0) {
+        // From this frame's start to its swap; the first frame is the load.
+        frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        if (Clock::now() >= reportAt) {
+            PrintFps();
+            reportAt = Clock::now() + std::chrono::seconds(5);
+        }
+    }
+    ++n;
+    return true;
 }
 
 }  // namespace
@@ -65,8 +168,9 @@ int RunGame(const AppOptions& o) {
     }
     RegisterScenes();
 
-    Window window;
-    Renderer renderer;
+    // On the heap: in a browser they outlive this function.
+    auto window = std::make_unique<Window>();
+    auto renderer = std::make_unique<Renderer>();
     if (!o.headless) {
         WindowOptions wo;
         wo.width = o.width;
@@ -74,7 +178,7 @@ int RunGame(const AppOptions& o) {
         wo.fullscreen = o.fullscreen;
         // A screenshot run should not wait for the display's refresh.
         wo.vsync = !o.screenshot;
-        if (!window.Open(wo) || !renderer.Init()) {
+        if (!window->Open(wo) || !renderer->Init()) {
             Log::Error("app", "cannot open the game window");
             Prefs::Close();
             return 1;
@@ -97,73 +201,18 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const float headlessFrame = 1.f / 60.f;
-    UiDrawList ui;
-    FrameTimes frameTimes;
-    auto reportAt = Clock::now() + std::chrono::seconds(5);
-    auto printFps = [&] {
-        if (!o.fps || frameTimes.count() == 0) return;
-        std::printf("fps: %s\n", frameTimes.Summary().c_str());
-        std::fflush(stdout);
-        frameTimes.Clear();
-    };
-    for (long n = 0; !engine.quitRequested() && (!o.frames || n < *o.frames); ++n) {
-        if (o.headless) {
-            engine.Frame(headlessFrame);
-            continue;
-        }
-        window.PumpEvents();
-        if (window.quitRequested()) break;
-        window.ApplyScreenState();
-        auto now = Clock::now();
-        float dt = n == 0 ? headlessFrame : std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Frame(std::max(dt, 0.f));
-        renderer.Render(window.width(), window.height());
-        if (Scene* active = engine.ActiveScene()) {
-            BuildUiDrawList(*active, window.width(), window.height(), ui);
-            renderer.DrawUi(ui);
-        }
-        if (taps && taps->failed()) return Finish(1);
-        // A frozen game (time scale 0) still gets its picture, a few real seconds later.
-        bool shown = (o.shotWhen.empty() || GameObject::Find(o.shotWhen) != nullptr) && (!taps || taps->done());
-        if (o.screenshot && shown &&
-            (Time::time >= double(o.screenshotAfter) || Time::unscaledTime >= double(o.screenshotAfter) + 5.0)) {
-            bool ok = renderer.SaveScreenshot(*o.screenshot);
-            if (ok) Log::Info("app", "saved " + *o.screenshot);
-            else Log::Error("app", "screenshot not taken: cannot write " + *o.screenshot);
-            return Finish(ok ? 0 : 1);
-        }
-        if (o.screenshot && Time::unscaledTime >= double(o.screenshotAfter) + double(o.shotWait)) {
-            std::string within = " within " + std::to_string(int(o.screenshotAfter + o.shotWait)) + " s";
-            Log::Error("app", "screenshot not taken: " +
-                                  (!o.shotWhen.empty() ? "no object named '" + o.shotWhen + "' was shown" + within
-                                   : taps && !taps->done() ? "the --press buttons were not all pressed" + within
-                                                           : "the game did not reach --after" + within));
-            return Finish(1);
-        }
-        renderer.Present(window.viewX(), window.viewY(), window.drawableWidth(), window.drawableHeight());
-        window.Swap();
-        if (o.fps && n > 0) {
-            // From this frame's start to its swap; the first frame is the load.
-            frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-            if (Clock::now() >= reportAt) {
-                printFps();
-                reportAt = Clock::now() + std::chrono::seconds(5);
-            }
-        }
+    auto* loop = new FrameLoop(o, std::move(window), std::move(renderer), taps);
+#ifdef __EMSCRIPTEN__
+    // The browser calls a frame at a time from here on; the loop is never freed.
+    RunWebFrames([loop] { return loop->Step(); }, [loop] { return loop->End(); }, o.headless);
+    return 0;
+#else
+    while (loop->Step()) {
     }
-    printFps();
-    int code = FinishAutoplay();
-    if (o.screenshot) {
-        Log::Error("app", "screenshot not taken: the game ended first (--frames or quit) before " +
-                              *o.screenshot + " was saved");
-        code = 1;
-    }
-    if (taps && taps->failed()) code = 1;
-    return Finish(code);
+    int code = loop->End();
+    delete loop;
+    return code;
+#endif
 }
 
 }  // namespace prowl

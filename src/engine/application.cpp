@@ -15,6 +15,10 @@ namespace {
 int gQuality = 3;
 // Without a window there is still a desktop: hand the link to xdg-open as one argument.
 bool SpawnXdgOpen(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    (void)url;  // a browser has no programs to start; the window's opener handles links
+    return false;
+#else
     pid_t pid;
     std::string prog = "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -22,6 +26,7 @@ bool SpawnXdgOpen(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, WNOHANG);
     return true;
+#endif
 }
 std::function<bool(const std::string&)>& Opener() {
     static std::function<bool(const std::string&)> f = SpawnXdgOpen;

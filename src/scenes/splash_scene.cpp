@@ -28,16 +28,7 @@ constexpr const char* kAdmobAppId = "ca-app-pub-3940256099942544~3347511713";
 constexpr const char* kAudiencePlacements[4] = {"prowl_interstitial", "prowl_rewarded_video", "prowl_native",
                                                 "prowl_native_banner"};
 
-void BuildSoundController(Scene& scene) {
-    Clips::Preload();
-    GameObject* g = scene.CreateObject("SoundController");
-    // The settings panel finds the sources by this order: music, then effects.
-    auto* music = g->AddComponent<AudioSource>();
-    music->loop = true;
-    auto* effects = g->AddComponent<AudioSource>();
-    auto* sc = g->AddComponent<SoundController>();
-    sc->audioLoop = music;
-    sc->audioPlayOneShoot = effects;
+void AssignClips(SoundController* sc) {
 #define PROWL_CLIP(field) sc->field = Clips::Get(#field)
     PROWL_CLIP(menuMusic);
     PROWL_CLIP(ingameMusic);
@@ -60,6 +51,38 @@ void BuildSoundController(Scene& scene) {
     PROWL_CLIP(babyBorn);
 #undef PROWL_CLIP
     sc->RestoreVolumes();
+}
+
+#ifdef __EMSCRIPTEN__
+// Without threads, making every clip at once would hold the first frame for most of a
+// second: one clip per frame while the splash shows, then the controller gets them all.
+class ClipMaker : public Behaviour {
+public:
+    void Update() override {
+        if (Clips::MakeNext()) return;
+        if (auto* sc = GetComponent<SoundController>()) AssignClips(sc);
+        SetEnabled(false);
+    }
+};
+#endif
+
+void BuildSoundController(Scene& scene) {
+#ifndef __EMSCRIPTEN__
+    Clips::Preload();
+#endif
+    GameObject* g = scene.CreateObject("SoundController");
+    // The settings panel finds the sources by this order: music, then effects.
+    auto* music = g->AddComponent<AudioSource>();
+    music->loop = true;
+    auto* effects = g->AddComponent<AudioSource>();
+    auto* sc = g->AddComponent<SoundController>();
+    sc->audioLoop = music;
+    sc->audioPlayOneShoot = effects;
+#ifdef __EMSCRIPTEN__
+    g->AddComponent<ClipMaker>();
+#else
+    AssignClips(sc);
+#endif
 }
 
 void BuildAds(Scene& scene) {

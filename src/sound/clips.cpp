@@ -5,6 +5,7 @@
 #include <semaphore>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -92,6 +93,17 @@ void Clips::Preload() {
     // threads' heaps for the rest of the run.
     malloc_trim(0);
 #endif
+}
+
+bool Clips::MakeNext() {
+    // A name that makes no clip is tried once, so the calls always come to an end.
+    static std::unordered_set<std::string> tried;
+    auto pending = [](const std::string& n) { return !Made(n) && !tried.count(n); };
+    auto it = std::find_if(Names().begin(), Names().end(), pending);
+    if (it == Names().end()) return false;
+    tried.insert(*it);
+    Get(*it);
+    return std::any_of(Names().begin(), Names().end(), pending);
 }
 
 bool Clips::Made(const std::string& name) { return Cache().count(name) > 0; }

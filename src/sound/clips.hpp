@@ -17,6 +17,8 @@ public:
     static const std::vector<std::string>& Names();
     // Makes every clip now (start-up or a loading screen) instead of on first use.
     static void Preload();
+    // Makes the next clip of Names() not made yet; false once every one is made.
+    static bool MakeNext();
     // True once `name` has been made.
     static bool Made(const std::string& name);
 };

@@ -1,5 +1,19 @@
 #include "sound/loopback_backend.hpp"
 
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL has no loopback device (nor <AL/alext.h>): Create says so and
+// nothing else is ever called.
+#include "sound/openal_impl.hpp"
+
+namespace prowl {
+std::unique_ptr<LoopbackBackend> LoopbackBackend::Create(int) { return nullptr; }
+LoopbackBackend::LoopbackBackend(std::unique_ptr<Impl> impl, int rate, void* render)
+    : OpenALBackend(std::move(impl)), rate_(rate), render_(render), start_(0) {}
+void LoopbackBackend::Sync() {}
+void LoopbackBackend::Render(int) {}
+std::vector<float> LoopbackBackend::TakeMix() { return {}; }
+}  // namespace prowl
+#else
 #include <AL/alext.h>
 
 #include <cmath>
@@ -75,3 +89,4 @@ std::vector<float> LoopbackBackend::TakeMix() {
 }
 
 }  // namespace prowl
+#endif

@@ -138,6 +138,15 @@ TEST(Clips, EachClipIsClearlyDifferentFromTheOthers) {
                 << names[i] << " and " << names[j] << " sound alike";
 }
 
+// The browser build makes one clip per splash frame: the calls must end with every clip made.
+TEST(Clips, MakeNextMakesEveryClipThenStops) {
+    test::TestWorld world;
+    size_t calls = 0;
+    while (Clips::MakeNext()) ASSERT_LE(++calls, Clips::Names().size());
+    for (const auto& name : Clips::Names()) EXPECT_TRUE(Clips::Made(name)) << name;
+    EXPECT_FALSE(Clips::MakeNext());
+}
+
 // The mix by meter: every loop as loud as the others, effects a little above the
 // music, ambience under it, and no clip's true peak above -1 dBTP.
 TEST(Clips, EachClipMeetsItsLoudnessTarget) {

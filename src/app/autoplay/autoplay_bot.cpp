@@ -46,7 +46,11 @@ std::string Clock(float seconds) {
 // Bytes handed out by the allocator: the sanitizer's own count when it runs, else glibc's.
 double HeapInUseBytes() {
     if (__sanitizer_get_current_allocated_bytes) return double(__sanitizer_get_current_allocated_bytes());
+#ifdef __EMSCRIPTEN__
+    struct mallinfo m = mallinfo();  // the browser's allocator has no mallinfo2
+#else
     struct mallinfo2 m = mallinfo2();
+#endif
     return double(m.uordblks + m.hblkhd);
 }
 
