@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input.hpp"
+#include "game/flow/pref_keys.hpp"
 #include "level_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
@@ -59,6 +60,30 @@ TEST(LevelAmbience, FootstepsAreLouderThanTheLevelMusic) {
         ASSERT_NE(s, nullptr) << object;
         double heard = MeasureLoudness(*s->clip, true).integrated + 20.0 * std::log10(std::max(1e-3f, s->volume));
         EXPECT_GT(heard, music + 1.0) << object;
+    }
+}
+
+// The footstep loop follows the settings' sound switch and effects volume, as the
+// one-shots do: switched off, it is silent.
+TEST(LevelAmbience, FootstepsFollowTheSoundSwitchAndEffectsVolume) {
+    const struct {
+        int isSoundOn;  // stored inverted: 0 = on
+        int effectsVolume;
+        float heard;
+    } rows[] = {{0, 100, 1.f}, {0, 40, 0.4f}, {1, 100, 0.f}, {0, 0, 0.f}};
+    for (const auto& row : rows) {
+        LevelScene scene(1);
+        keys::Set(keys::IsSoundOn, row.isSoundOn);
+        keys::Set(keys::EffectsVolume, row.effectsVolume);
+        scene.Tap("ObjectivePlayBtn");
+        Input::SetKeyboardAxes(false);
+        Input::SetAxis("Vertical", "bot", 1.f);
+        scene.world.Step(30, 0.02f);
+        AudioSource* walk = Ambience(scene, "WalkSound");
+        ASSERT_NE(walk, nullptr);
+        EXPECT_TRUE(walk->gameObject()->activeInHierarchy());
+        EXPECT_FLOAT_EQ(walk->volume, row.heard) << row.isSoundOn << " " << row.effectsVolume;
+        Input::SetAxis("Vertical", "bot", 0.f);
     }
 }
 

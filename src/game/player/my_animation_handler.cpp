@@ -1,10 +1,13 @@
 #include "game/player/my_animation_handler.hpp"
 
+#include <algorithm>
+
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/transform.hpp"
 #include "game/audio/sound_controller.hpp"
+#include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/player/fish_controller.hpp"
@@ -12,6 +15,7 @@
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
+#include "sound/audio_source.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -202,7 +206,18 @@ void My_AnimationHandler::SetAmbience(Ambience which, bool on) {
     GameObject* obj = which == Ambience::Water  ? gc->waterSoundEnable.get()
                       : which == Ambience::Walk ? gc->walkSoundEnable.get()
                                                 : gc->runSoundEnable.get();
-    if (obj) obj->SetActive(on);
+    if (!obj) return;
+    // The loops are the player's own effects: the sound switch and the effects volume
+    // reach them each time they start, as they reach the one-shots.
+    if (on)
+        if (auto* source = obj->GetComponent<AudioSource>()) {
+            float v = Constant::IsSoundOn() ? std::clamp(float(keys::Get(keys::EffectsVolume)) / 100.f, 0.f, 1.f) : 0.f;
+            if (source->volume != v) {
+                source->volume = v;
+                source->ApplyVolume();
+            }
+        }
+    obj->SetActive(on);
 }
 
 void My_AnimationHandler::SetPostureButtons(bool interactable) {
