@@ -701,6 +701,8 @@ struct Builder {
             call->label = label;
             call->cooldownFill = hud.fireCooldown[size_t(i)];
             call->caption = hud.fireCaption[size_t(i)];
+            call->icon = hud.fireIcon[size_t(i)];
+            call->lockBadge = hud.fireLock[size_t(i)];
             helpers[size_t(i)] = call;
         };
         make("FireHelperCall", HelperCall::Kind::Fire, table.fire, FireHelper(table.fire), 0, "FIRE 1");

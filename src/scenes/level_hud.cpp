@@ -170,10 +170,14 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
         std::string n = "FireBtn" + std::to_string(i + 1);
         Button* b = UiFactory::MakeButton(c, n, "circle", Color(0.95f, 0.36f, 0.12f, 1.f), {1.f, 1.f}, {78.f, 78.f},
                                           {-80.f - float(i) * 96.f, -302.f});
-        UiFactory::MakeImage(b->gameObject(), n + " Lock", "lock", Color(0.1f, 0.1f, 0.1f, 0.85f), {0.5f, 0.5f},
-                             {50.f, 50.f})->raycastTarget = false;
-        UiFactory::MakeImage(b->gameObject(), n + " Icon", i == 0 ? "fire" : "ring", Color(1.f, 0.95f, 0.6f, 1.f),
-                             {0.5f, 0.5f}, {44.f, 44.f})->raycastTarget = false;
+        Image* lock = UiFactory::MakeImage(b->gameObject(), n + " Lock", "lock", Color(0.1f, 0.1f, 0.1f, 0.85f),
+                                           {0.5f, 0.5f}, {50.f, 50.f});
+        lock->raycastTarget = false;
+        Image* icon = UiFactory::MakeImage(b->gameObject(), n + " Icon", i == 0 ? "fire" : "ring",
+                                           Color(1.f, 0.95f, 0.6f, 1.f), {0.5f, 0.5f}, {44.f, 44.f});
+        icon->raycastTarget = false;
+        h.fireLock[size_t(i)] = lock->gameObject();
+        h.fireIcon[size_t(i)] = icon->gameObject();
         // The share of the helper's cooldown left darkens the button, sweeping round.
         Image* cool = UiFactory::MakeImage(b->gameObject(), n + " Cooldown", "circle", Color(0.f, 0.f, 0.f, 0.6f),
                                            {0.5f, 0.5f}, {78.f, 78.f});

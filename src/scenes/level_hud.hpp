@@ -33,6 +33,8 @@ struct LevelHud {
     Button* camera = nullptr;
     std::array<Button*, 2> fire{};
     std::array<Image*, 2> fireCooldown{};  // the helpers' cooldown sweep over each fire button
+    std::array<GameObject*, 2> fireIcon{};  // what each fire button calls, as a picture
+    std::array<GameObject*, 2> fireLock{};  // the lock overlay, until the button opens
     std::array<Text*, 2> fireCaption{};    // what each fire button calls, or its cooldown
 
     GameObject* sitPanel = nullptr;  // shown while seated

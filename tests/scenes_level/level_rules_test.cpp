@@ -75,6 +75,10 @@ TEST(FireButtons, LockedTheyNameTheirLevelOpenTheyCallAndCoolDown) {
             auto* call = GameObject::Find(i == 0 ? "FireHelperCall" : "LauncherHelperCall")->GetComponent<HelperCall>();
             auto* caption = scene.Find(std::string(names[i]) + " Caption")->GetComponent<Text>();
             EXPECT_EQ(caption->text, captions[i]);
+            // A locked button shows its lock, not the picture of what it calls.
+            Transform* icon = scene.Find(names[i])->transform()->Find(std::string(names[i]) + " Icon");
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->gameObject()->activeSelf(), open[i]);
             scene.Tap(names[i]);
             scene.world.Step(2, 0.02f);
             auto* notice = scene.Find("FireNotice");

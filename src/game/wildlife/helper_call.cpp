@@ -34,6 +34,10 @@ void HelperCall::Update() {
 }
 
 void HelperCall::Show() {
+    if (GameObject* i = icon.get()) {
+        bool locked = lockBadge.get() != nullptr;
+        if (i->activeSelf() == locked) i->SetActive(!locked);
+    }
     if (Image* fill = cooldownFill.get()) {
         fill->fillAmount = cooldown > 0.f ? cooldownLeft_ / cooldown : 0.f;
         fill->gameObject()->SetActive(cooldownLeft_ > 0.f);

@@ -29,6 +29,8 @@ public:
     float side = 3.5f;               // launcher: metres to the player's right the tower stands
     Ref<Image> cooldownFill;         // its fillAmount is the share of the cooldown left
     Ref<Text> caption;               // `label` when ready, else the seconds left
+    Ref<GameObject> icon;            // hidden while `lockBadge` exists, so the lock reads as locked
+    Ref<GameObject> lockBadge;       // the button's lock overlay; gone once the button opens
     std::string label = "FIRE";
 
     // Calls the helper; false (nothing made) while cooling down or without a player or template.
