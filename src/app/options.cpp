@@ -1,7 +1,10 @@
 #include "app/options.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 
 namespace prowl {
 
@@ -38,8 +41,20 @@ constexpr float kMaxWait = 3600.f;  // seconds; every wait of a run has a bound
 // The whole text is the number: no trailing junk, no leading space or plus sign.
 template <class T>
 bool Num(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        // Plain decimal only (the web's C++ library has no from_chars for floats): strtod
+        // alone would also take spaces, a plus sign, hex, "inf" and "nan".
+        if (s.empty() || s.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
+        char* end = nullptr;
+        errno = 0;
+        double v = std::strtod(s.c_str(), &end);
+        if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+        out = T(v);
+        return true;
+    } else {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    }
 }
 }  // namespace
 

@@ -56,6 +56,10 @@ bool MakeDirectories(const fs::path& dir, std::string& why) {
     fs::path built;
     for (const fs::path& part : dir) {
         built /= part;
+        // An existing directory first: some file systems (a browser's mount point) answer
+        // mkdir on one with another error than EEXIST.
+        struct stat have {};
+        if (::stat(built.c_str(), &have) == 0 && S_ISDIR(have.st_mode)) continue;
         if (::mkdir(built.c_str(), 0700) == 0 || errno == EEXIST) continue;
         // A missing parent we cannot search, a path too long...: say so with the path.
         why = Errno(errno);

@@ -41,11 +41,21 @@ TEST(Options, ScreenshotHelpers) {
     EXPECT_FALSE(ParseOptions({}, err)->fps);
 }
 
+// Decimal waits read as written, on every platform's C++ library.
+TEST(Options, DecimalWaits) {
+    std::string err;
+    auto o = ParseOptions({"--screenshot", "x.png", "--after", "2.5", "--shot-wait", "30"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_FLOAT_EQ(o->screenshotAfter, 2.5f);
+    EXPECT_FLOAT_EQ(o->shotWait, 30.f);
+}
+
 TEST(Options, RejectsBadInput) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"},
              // Numbers are the whole text, finite, and waits have a bound.
              {"--after", "inf"}, {"--after", "nan"}, {"--after", "1abc"}, {"--after", "-1"}, {"--after", "1e9"},
+             {"--after", "+1"}, {"--after", " 1"}, {"--after", "0x10"}, {"--after", ""},
              {"--frames", "10x"}, {"--seed", " 4"}, {"--shot-wait", "0"}, {"--shot-wait", "inf"},
              // Values that would be ignored or meaningless without a word.
              {"--data-dir", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},

@@ -29,7 +29,7 @@ TEST(TouchControls, HiddenWhileThePadIsUsedShownAgainAtATouch) {
     EXPECT_TRUE(weapon->isIdleAttack) << "the pad's X bites";
     Input::KeyEvent(KeyCode::PadX, false);
     scene.world.Step(1, 0.02f);
-    for (const char* n : {"BiteBtn", "JoystickBackground", "JoystickHandle", "RunBtn", "FireBtn1 Icon"})
+    for (const char* n : {"BiteBtn", "JoystickBackground", "JoystickHandle", "RunBtn", "FireBtn2 Lock"})
         EXPECT_FALSE(Drawn(scene, n)) << n;
     // The bars, the countdown and the menu buttons stay.
     EXPECT_TRUE(Drawn(scene, "PauseBtn"));
@@ -39,7 +39,7 @@ TEST(TouchControls, HiddenWhileThePadIsUsedShownAgainAtATouch) {
     scene.world.Step(1, 0.02f);
     Input::PointerInput({PointerEvent::Type::Up, 1, {640.f, 100.f}});
     scene.world.Step(1, 0.02f);
-    for (const char* n : {"BiteBtn", "JoystickBackground", "JoystickHandle", "RunBtn", "FireBtn1 Icon"})
+    for (const char* n : {"BiteBtn", "JoystickBackground", "JoystickHandle", "RunBtn", "FireBtn2 Lock"})
         EXPECT_TRUE(Drawn(scene, n)) << n;
     EXPECT_FALSE(Drawn(scene, "FireBtn1 Lock"));
 

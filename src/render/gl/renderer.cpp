@@ -1188,13 +1188,16 @@ void Renderer::Present(int x, int y, int fullW, int fullH) {
     Impl& I = *impl_;
     if (!I.ready) return;
     if (I.toWindow) {
+#ifndef __EMSCRIPTEN__
         // One frame in flight: the rasteriser finishes the last frame while this one was
         // built; without a wait an off-screen window lets frames pile up in the driver.
+        // (A browser paces frames itself, and WebGL allows no client wait.)
         if (I.lastFrame) {
             glClientWaitSync(I.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
             glDeleteSync(I.lastFrame);
         }
         I.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
         glFlush();
         return;
     }
