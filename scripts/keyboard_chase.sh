@@ -6,14 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 OUT="${1:-/tmp/prowl-chase}"
 mkdir -p "$OUT"
-need=()
-for p in xvfb xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+source scripts/packages.sh
+install_missing prowl-chase xvfb xdotool imagemagick
 data=$(mktemp -d)
 export DISPLAY=:${CHASE_DISPLAY:-77}
 Xvfb "$DISPLAY" -screen 0 1280x720x24 >/dev/null 2>&1 &

@@ -27,17 +27,8 @@ if ! [[ "$PORT" =~ ^[0-9]+$ ]] || ((PORT < 1 || PORT > 65535)); then
 fi
 
 PACKAGES=(emscripten dpkg-dev cmake ninja-build python3 libglm-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "prowl-web: installing ${missing[*]}"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+source scripts/packages.sh
+install_missing prowl-web "${PACKAGES[@]}"
 # Debian's Emscripten runs its tools on Debian's own node modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 

@@ -8,11 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v chromium >/dev/null && [ -z "${CHROMIUM:-}" ]; then
-  echo "prowl-web: installing chromium"
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends chromium
+  source scripts/packages.sh
+  install_missing prowl-web chromium
 fi
 ./scripts/web.sh --build-only
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
@@ -20,4 +17,4 @@ cd web/test
 if [ "${1:-}" = "--bench" ]; then
   exec node bench.mjs
 fi
-exec node --test --test-reporter=spec browser.test.mjs
+exec node --test --test-reporter=tap browser.test.mjs

@@ -129,10 +129,8 @@ TEST(LayoutAtPhoneSizes, MenuScreensKeepTheirControlsApartAndOnScreen) {
         for (const test::Screenful& s : screens) {
             test::MenuWorld w;
             UseWindow(size);
-            keys::Set(keys::FirstTime, 1);
-            keys::Set(keys::Policy, 1);
             keys::Set(keys::TotalLevelsUnlock, 10);
-            w.ToMenu();
+            w.ToMenuPastFirstRun();
             GameObject* top = s.open(*Ui());
             w.StepSeconds(0.6f);
             ExpectClearLayout(top, std::string("menu ") + s.name + " at " + Name(size));

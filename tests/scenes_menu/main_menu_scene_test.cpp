@@ -284,9 +284,7 @@ namespace {
 
 TEST(MainMenuLinks, ALinkNoBrowserCanOpenIsNamedOnScreen) {
     test::MenuWorld w;
-    keys::Set(keys::FirstTime, 1);
-    keys::Set(keys::Policy, 1);
-    w.ToMenu();
+    w.ToMenuPastFirstRun();
     Application::SetUrlOpener([](const std::string&) { return false; });
     GameObject* box = test::Named("Link Notice Strip");
     ASSERT_NE(box, nullptr);

@@ -65,11 +65,8 @@ TEST(MenuLayout, EveryButtonOfEachScreenIsOnScreenAndTakesItsTap) {
             MenuWorld w;
             Screen::width = win.w;
             Screen::height = win.h;
-            // Past the first run, so the notices do not cover the screen under test.
-            keys::Set(keys::FirstTime, 1);
-            keys::Set(keys::Policy, 1);
             keys::Set(keys::TotalLevelsUnlock, 10);
-            w.ToMenu();
+            w.ToMenuPastFirstRun();
             GameObject* top = s.open(*Ui());
             w.StepSeconds(0.6f);
             ASSERT_TRUE(top->activeInHierarchy()) << s.name;

@@ -13,6 +13,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_manager.hpp"
+#include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "harness/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
@@ -62,6 +63,12 @@ public:
         Engine::Get().LoadNow("Splash");
         StepSeconds(3.1f);
         Step(2);
+    }
+    // To the menu as a returning player: no first-start or consent notice covers it.
+    void ToMenuPastFirstRun() {
+        keys::Set(keys::FirstTime, 1);
+        keys::Set(keys::Policy, 1);
+        ToMenu();
     }
     std::string Active() const { return SceneManager::GetActiveScene()->name(); }
 

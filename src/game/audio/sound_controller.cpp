@@ -23,15 +23,21 @@ void SoundController::Awake() {
     Destroy(gameObject());
 }
 
+namespace {
+float StoredVolume(const keys::IntKey& key) { return std::clamp(float(keys::Get(key)) / 100.f, 0.f, 1.f); }
+}  // namespace
+
 void SoundController::RestoreVolumes() {
     auto apply = [](AudioSource* s, const keys::IntKey& key) {
         if (!s) return;
-        s->volume = std::clamp(float(keys::Get(key)) / 100.f, 0.f, 1.f);
+        s->volume = StoredVolume(key);
         s->ApplyVolume();
     };
     apply(audioLoop.get(), keys::MusicVolume);
     apply(audioPlayOneShoot.get(), keys::EffectsVolume);
 }
+
+float SoundController::EffectsVolume() { return Constant::IsSoundOn() ? StoredVolume(keys::EffectsVolume) : 0.f; }
 
 AudioSource* SoundController::Source(Ref<AudioSource>& ref, const char* field) {
     AudioSource* s = ref.get();

@@ -42,6 +42,9 @@ public:
     void Awake() override;
     // The music and effects volumes stored by the settings panel, onto the two sources.
     void RestoreVolumes();
+    // What the effects reach the player at: the stored effects volume (0 to 1), or 0
+    // with the sound switch off. Sources of the player's own loops read it as they start.
+    static float EffectsVolume();
 
     // Music, on audioLoop, gated by the music switch. The in-game tracks always stop
     // the source first, so with music off a level starts silent.

@@ -1,13 +1,10 @@
 #include "game/player/my_animation_handler.hpp"
 
-#include <algorithm>
-
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/transform.hpp"
 #include "game/audio/sound_controller.hpp"
-#include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/player/fish_controller.hpp"
@@ -209,13 +206,10 @@ void My_AnimationHandler::SetAmbience(Ambience which, bool on) {
     if (!obj) return;
     // The loops are the player's own effects: the sound switch and the effects volume
     // reach them each time they start, as they reach the one-shots.
-    if (on)
+    if (on && !obj->activeSelf())
         if (auto* source = obj->GetComponent<AudioSource>()) {
-            float v = Constant::IsSoundOn() ? std::clamp(float(keys::Get(keys::EffectsVolume)) / 100.f, 0.f, 1.f) : 0.f;
-            if (source->volume != v) {
-                source->volume = v;
-                source->ApplyVolume();
-            }
+            source->volume = SoundController::EffectsVolume();
+            source->ApplyVolume();
         }
     obj->SetActive(on);
 }
