@@ -21,6 +21,12 @@ void TextureImage(GLuint id, int width, int height, const uint8_t* rgba) {
 }
 
 
+bool WhiteButAlpha(const std::vector<uint8_t>& rgba, size_t texels) {
+    for (size_t i = 0; i < texels; ++i)
+        if ((rgba[i * 4] & rgba[i * 4 + 1] & rgba[i * 4 + 2]) != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 GpuMesh* GpuCache::MeshFor(const MeshPtr& mesh) {
@@ -82,15 +88,28 @@ GLuint GpuCache::TextureFor(const TexturePtr& t) {
     return g.id;
 }
 
-GLuint GpuCache::UiTextureFor(const UiTexture* t, GLuint fallback) {
+GLuint GpuCache::UiTextureFor(const UiTexture* t, GLuint fallback, bool& alphaOnly) {
+    alphaOnly = false;
     if (!t || !WholeRgba(t->width, t->height, t->rgba.size())) return fallback;
     GpuUiTexture& g = uiTextures_[t];
+    alphaOnly = g.alphaOnly;
     if (g.id && g.version == t->version && g.w == t->width && g.h == t->height) return g.id;
     if (!g.id) glGenTextures(1, &g.id);
     g.version = t->version;
     g.w = t->width;
     g.h = t->height;
-    TextureImage(g.id, t->width, t->height, t->rgba.data());
+    const size_t texels = size_t(t->width) * size_t(t->height);
+    g.alphaOnly = alphaOnly = WhiteButAlpha(t->rgba, texels);
+    if (g.alphaOnly) {
+        std::vector<uint8_t> alpha(texels);
+        for (size_t i = 0; i < texels; ++i) alpha[i] = t->rgba[i * 4 + 3];
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        TextureImage(g.id, t->width, t->height, t->rgba.data());
+    }
     TextureParams(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     return g.id;
 }

@@ -37,8 +37,10 @@ public:
     GpuInstances* InstancesFor(const InstancedMeshRenderer& r, const Mesh* mesh, const GpuMesh& gm, bool far);
     // 0 for a missing or malformed texture.
     GLuint TextureFor(const TexturePtr& t);
-    // `fallback` for a missing or malformed one.
-    GLuint UiTextureFor(const UiTexture* t, GLuint fallback);
+    // `fallback` for a missing or malformed one. A texture that is white but for its
+    // alpha (the font) is kept as one channel, a quarter of the memory; `alphaOnly` says
+    // so, and the sprite pass then reads coverage from red.
+    GLuint UiTextureFor(const UiTexture* t, GLuint fallback, bool& alphaOnly);
     // Frees what belongs to meshes, batches and textures no longer alive.
     void Sweep();
 
@@ -52,6 +54,7 @@ private:
         uint64_t version = 0;
         GLuint id = 0;
         int w = 0, h = 0;
+        bool alphaOnly = false;
     };
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const InstancedMeshRenderer*, GpuInstances> instanced_, instancedFar_;

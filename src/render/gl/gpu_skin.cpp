@@ -78,7 +78,25 @@ void MergeParts(const SkinnedMeshRenderer& r, GpuSkin& g, MergedSlots& bySlot) {
     g.radius = radius * 1.3f + 0.2f;
 }
 
-void UploadSlot(const Merged& mg, GpuSkin::Slot& sl) {
+// FNV-1a over the merged slots' bytes: equal models give equal keys.
+uint64_t ContentKey(const MergedSlots& bySlot, size_t& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        bytes += n;
+    };
+    bytes = 0;
+    for (const auto& [slot, mg] : bySlot) {
+        size_t sizes[3] = {size_t(slot), mg.vertices.size(), mg.indices.size()};
+        mix(sizes, sizeof sizes);
+        mix(mg.vertices.data(), mg.vertices.size() * sizeof(SkinVertex));
+        mix(mg.indices.data(), mg.indices.size() * sizeof(uint32_t));
+    }
+    return h;
+}
+
+void UploadSlot(const Merged& mg, GpuSkinSlot& sl) {
     sl.buffers.Create();
     glBindVertexArray(sl.buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, sl.buffers.vbo);
@@ -92,40 +110,70 @@ void UploadSlot(const Merged& mg, GpuSkin::Slot& sl) {
     glBindVertexArray(0);
 }
 
-void DeleteSlots(GpuSkin& g) {
-    for (auto& sl : g.slots) sl.buffers.Delete();
+void DeleteSlots(GpuSkinSlots& s) {
+    for (auto& sl : s.slots) sl.buffers.Delete();
+    s.slots.clear();
 }
 
 }  // namespace
 
+const std::vector<GpuSkinSlot>& GpuSkin::slots() const {
+    static const std::vector<GpuSkinSlot> none;
+    return shared ? shared->slots : none;
+}
+
 GpuSkin* SkinCache::For(const SkinnedMeshRenderer& r) {
     uint64_t sig = Signature(r);
     GpuSkin& g = skins_[&r];
-    if (g.signature == sig && !g.slots.empty()) return &g;
-    DeleteSlots(g);
+    if (g.signature == sig && !g.slots().empty()) return &g;
     g = GpuSkin{};
     g.signature = sig;
     MergedSlots bySlot;
     MergeParts(r, g, bySlot);
-    for (auto& [slot, mg] : bySlot) {
-        GpuSkin::Slot sl;
-        sl.slot = slot;
-        sl.farCount = GLsizei(mg.indices.size());
-        mg.indices.insert(mg.indices.end(), mg.small.begin(), mg.small.end());
-        if (mg.indices.empty()) continue;
-        sl.count = GLsizei(mg.indices.size());
-        UploadSlot(mg, sl);
-        g.slots.push_back(sl);
+    for (auto& [slot, mg] : bySlot) mg.indices.insert(mg.indices.end(), mg.small.begin(), mg.small.end());
+    size_t bytes = 0;
+    const uint64_t key = ContentKey(bySlot, bytes);
+    auto found = shared_.find(key);
+    if (found != shared_.end() && found->second->bytes == bytes) {
+        g.shared = found->second;
+        return &g;
     }
+    auto slots = std::make_shared<GpuSkinSlots>();
+    slots->bytes = bytes;
+    for (auto& [slot, mg] : bySlot) {
+        if (mg.indices.empty()) continue;
+        GpuSkinSlot sl;
+        sl.slot = slot;
+        sl.count = GLsizei(mg.indices.size());
+        sl.farCount = GLsizei(mg.indices.size() - mg.small.size());
+        UploadSlot(mg, sl);
+        slots->slots.push_back(sl);
+    }
+    g.shared = slots;
+    if (found == shared_.end()) shared_.emplace(key, slots);
+    else unshared_.push_back(slots);
     return &g;
 }
 
 void SkinCache::Sweep() {
     auto live = MeshRenderer::All();
     for (auto it = skins_.begin(); it != skins_.end();) {
-        if (!live.Contains(it->first)) {
-            DeleteSlots(it->second);
-            it = skins_.erase(it);
+        if (!live.Contains(it->first)) it = skins_.erase(it);
+        else ++it;
+    }
+    // A set no model holds any more (the cache's own reference is the last).
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        if (it->second.use_count() == 1) {
+            DeleteSlots(*it->second);
+            it = shared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = unshared_.begin(); it != unshared_.end();) {
+        if (it->use_count() == 1) {
+            DeleteSlots(**it);
+            it = unshared_.erase(it);
         } else {
             ++it;
         }

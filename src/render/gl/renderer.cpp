@@ -153,10 +153,11 @@ void Renderer::DrawUi(const UiDrawList& list) {
             const UiVertex& u = list.vertices[i];
             v.push_back({glm::vec3(u.pos, 0.f), u.uv, u.color});
         }
+        bool alphaOnly = false;
         GLuint tex = I.scene.gpu().UiTextureFor(cmd.texture == UiTextureId::Font ? list.font : list.sprites,
-                                                I.sprites.white());
+                                                I.sprites.white(), alphaOnly);
         I.scene.Unbind();
-        I.sprites.Draw(v, ortho, tex, false, false, false, I.stats);
+        I.sprites.Draw(v, ortho, tex, alphaOnly, false, false, I.stats);
     }
 }
 

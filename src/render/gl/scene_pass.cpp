@@ -114,7 +114,7 @@ void ScenePass::DrawBatches(const Frustum& frustum, RenderStats& stats) {
 void ScenePass::DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, RenderStats& stats) {
     glm::mat4 world = r.transform()->LocalToWorldMatrix();
     GpuSkin* g = skins_.For(r);
-    if (!g || g->slots.empty()) return;
+    if (!g || g->slots().empty()) return;
     glm::vec3 c(world[3]);
     float rad = g->radius * MaxScale(world);
     float dist = glm::length(c - view_.eye.pos);
@@ -124,7 +124,7 @@ void ScenePass::DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, R
     for (size_t i = 0; i < g->bones.size(); ++i) bones[i] = g->bones[i]->LocalToWorldMatrix();
     FrontFace(false);
     bool coarse = dist > quality_.lodDistance * 0.5f;
-    for (const GpuSkin::Slot& sl : g->slots) {
+    for (const GpuSkinSlot& sl : g->slots()) {
         GLsizei count = coarse ? sl.farCount : sl.count;
         if (count == 0) continue;
         MaterialPtr mat = r.SlotOrFirst(sl.slot);
