@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -35,15 +36,23 @@ struct Renderer::Impl {
     QualityProfile quality{};
     FrameView frame;
     WorldSprites world;
+    std::vector<SpriteVertex> staged;  // the sprite vertices of a pass, uploaded at once
 
     bool Init();
     void DrawScene(int w, int h);
     // False (the frame cleared) when the scene has no camera.
     bool SetupView(int w, int h);
     void DrawWorldSprites();
-    void Sprites(const std::vector<SpriteVertex>& v, GLuint tex, bool alphaTex, bool additive, bool depthTest) {
+    // Appends `v` to the staged vertices as a batch.
+    SpriteBatch Batch(const std::vector<SpriteVertex>& v, GLuint tex, bool alphaTex, bool additive, bool depthTest) {
+        SpriteBatch b{staged.size(), v.size(), tex, alphaTex, additive, depthTest};
+        staged.insert(staged.end(), v.begin(), v.end());
+        return b;
+    }
+    void Sprites(const SpriteBatch& b, const glm::mat4& viewProj) {
+        if (b.count == 0) return;
         scene.Unbind();
-        sprites.Draw(v, frame.viewProj, tex, alphaTex, additive, depthTest, stats);
+        sprites.Draw(b, viewProj, stats);
     }
 };
 
@@ -105,17 +114,21 @@ void Renderer::Impl::DrawWorldSprites() {
                     &world.overlayTexts})
         v->clear();
     CollectWorldSprites(frame.eye, sprites, world);
+    staged.clear();
+    const GLuint atlas = sprites.atlas(), font = sprites.font();
+    const SpriteBatch batches[] = {
+        Batch(world.shadows, atlas, false, false, true),      Batch(world.particles, atlas, false, false, true),
+        Batch(world.glow, atlas, false, true, true),          Batch(world.marks, atlas, false, false, true),
+        Batch(world.texts, font, true, false, true),          Batch(world.overlayMarks, atlas, false, false, false),
+        Batch(world.overlayTexts, font, true, false, false),
+    };
+    sprites.Stage(staged);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -2.f);
-    Sprites(world.shadows, sprites.atlas(), false, false, true);
+    Sprites(batches[0], frame.viewProj);
     glDisable(GL_POLYGON_OFFSET_FILL);
     scene.DrawTransparent(stats);
-    Sprites(world.particles, sprites.atlas(), false, false, true);
-    Sprites(world.glow, sprites.atlas(), false, true, true);
-    Sprites(world.marks, sprites.atlas(), false, false, true);
-    Sprites(world.texts, sprites.font(), true, false, true);
-    Sprites(world.overlayMarks, sprites.atlas(), false, false, false);
-    Sprites(world.overlayTexts, sprites.font(), true, false, false);
+    for (size_t i = 1; i < std::size(batches); ++i) Sprites(batches[i], frame.viewProj);
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -142,23 +155,25 @@ void Renderer::DrawUi(const UiDrawList& list) {
     glBindFramebuffer(GL_FRAMEBUFFER, I.targets.Target());
     glViewport(0, 0, w, h);
     glm::mat4 ortho = glm::ortho(0.f, float(w), float(h), 0.f, -1.f, 1.f);
-    std::vector<SpriteVertex> v;
+    I.staged.clear();
+    std::vector<SpriteBatch> batches;
+    batches.reserve(list.cmds.size());
     for (const UiDrawCmd& cmd : list.cmds) {
         if (cmd.indexCount == 0 || size_t(cmd.firstIndex) + cmd.indexCount > list.indices.size()) continue;
-        v.clear();
-        v.reserve(cmd.indexCount);
+        const size_t first = I.staged.size();
         for (uint32_t k = cmd.firstIndex; k < cmd.firstIndex + cmd.indexCount; ++k) {
             uint32_t i = list.indices[k];
             if (i >= list.vertices.size()) continue;
             const UiVertex& u = list.vertices[i];
-            v.push_back({glm::vec3(u.pos, 0.f), u.uv, u.color});
+            I.staged.push_back({glm::vec3(u.pos, 0.f), u.uv, u.color});
         }
         bool alphaOnly = false;
         GLuint tex = I.scene.gpu().UiTextureFor(cmd.texture == UiTextureId::Font ? list.font : list.sprites,
                                                 I.sprites.white(), alphaOnly);
-        I.scene.Unbind();
-        I.sprites.Draw(v, ortho, tex, alphaOnly, false, false, I.stats);
+        batches.push_back({first, I.staged.size() - first, tex, alphaOnly, false, false});
     }
+    I.sprites.Stage(I.staged);
+    for (const SpriteBatch& b : batches) I.Sprites(b, ortho);
 }
 
 void Renderer::Present() { Present(0, 0, impl_->targets.width(), impl_->targets.height()); }

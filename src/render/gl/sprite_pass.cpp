@@ -81,32 +81,32 @@ void SpritePass::Text(std::vector<SpriteVertex>& out, const std::string& s, glm:
     }
 }
 
-void SpritePass::Draw(const std::vector<SpriteVertex>& v, const glm::mat4& viewProj, GLuint tex, bool alphaTex,
-                      bool additive, bool depthTest, RenderStats& stats) {
+void SpritePass::Stage(const std::vector<SpriteVertex>& v) {
     if (v.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SpritePass::Draw(const SpriteBatch& b, const glm::mat4& viewProj, RenderStats& stats) {
+    if (b.count == 0) return;
     glDisable(GL_CULL_FACE);
     glUseProgram(program_);
     glUniformMatrix4fv(uniforms_.Get(program_, "uMvp"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(uniforms_.Get(program_, "uTex"), 0);
-    glUniform1i(uniforms_.Get(program_, "uAlphaTex"), alphaTex ? 1 : 0);
+    glUniform1i(uniforms_.Get(program_, "uAlphaTex"), b.alphaTex ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindTexture(GL_TEXTURE_2D, b.tex);
     glEnable(GL_BLEND);
-    if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (b.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    if (depthTest) glEnable(GL_DEPTH_TEST);
+    if (b.depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (v.size() > capacity_) {
-        capacity_ = v.size() * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(SpriteVertex)), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(v.size() * sizeof(SpriteVertex)), v.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size()));
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     stats.drawCalls++;
-    stats.triangles += long(v.size() / 3);
+    stats.triangles += long(b.count / 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -21,13 +21,25 @@ struct SpriteVertex {
     glm::vec4 color;
 };
 
+// A run of staged vertices drawn with one texture and one blend.
+struct SpriteBatch {
+    size_t first = 0, count = 0;
+    GLuint tex = 0;
+    bool alphaTex = false;  // coverage in red only (the font)
+    bool additive = false;
+    bool depthTest = true;
+};
+
 class SpritePass {
 public:
     // Builds the program and the built-in textures; false (logged) when the program does not build.
     bool Init();
-    // Draws `v` (a triangle list) with `tex`; alphaTex: coverage in red only (the font).
-    void Draw(const std::vector<SpriteVertex>& v, const glm::mat4& viewProj, GLuint tex, bool alphaTex, bool additive,
-              bool depthTest, RenderStats& stats);
+    // Uploads `v` (triangle lists, one per batch) into fresh storage, once for all the
+    // batches drawn from it: the software rasteriser finishes every queued draw before a
+    // buffer they read is written, which would split the frame at each batch.
+    void Stage(const std::vector<SpriteVertex>& v);
+    // Draws a batch of the staged vertices; nothing for an empty one.
+    void Draw(const SpriteBatch& b, const glm::mat4& viewProj, RenderStats& stats);
 
     // A quad at c spanning +-ax, +-ay.
     static void Quad(std::vector<SpriteVertex>& out, glm::vec3 c, glm::vec3 ax, glm::vec3 ay, UvRect uv, glm::vec4 col);
@@ -43,7 +55,6 @@ private:
     void MakeTextures();
 
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-    size_t capacity_ = 0;
     UniformCache uniforms_;
     GLuint atlas_ = 0, font_ = 0, white_ = 0;
     FontAtlas fontAtlas_;
