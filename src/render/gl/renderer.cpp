@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/engine.hpp"
 #include "engine/log.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui_draw_data.hpp"
@@ -32,6 +33,7 @@ struct Renderer::Impl {
     int samples = 0;  // the most the multisampled frame may use
     RenderStats stats;
     uint64_t frames = 0;
+    const Scene* lastScene = nullptr;  // the active scene of the last frame
     bool warnedNoCamera = false;
     QualityProfile quality{};
     FrameView frame;
@@ -143,7 +145,11 @@ bool Renderer::Init() {
 void Renderer::Render(int width, int height) {
     if (!impl_->ready || width <= 0 || height <= 0) return;
     Impl& I = *impl_;
-    if (++I.frames % 300 == 0) I.scene.Sweep();
+    // A new scene frees the last one's GL copies before its own are made, so the two
+    // never stand together at the memory's peak.
+    const Scene* active = Engine::Get().ActiveScene();
+    if (++I.frames % 300 == 0 || active != I.lastScene) I.scene.Sweep();
+    I.lastScene = active;
     I.DrawScene(width, height);
     I.targets.ResolveScene();
 }

@@ -84,7 +84,10 @@ void SpritePass::Text(std::vector<SpriteVertex>& out, const std::string& s, glm:
 void SpritePass::Stage(const std::vector<SpriteVertex>& v) {
     if (v.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+    // Data-less first: a same-sized write with data would go into the storage in use.
+    const auto bytes = GLsizeiptr(v.size() * sizeof(SpriteVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, v.data());
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
