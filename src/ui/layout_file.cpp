@@ -131,6 +131,33 @@ Field SetOptional(std::optional<T> LayoutItem::*member, Get get) {
     };
 }
 
+// Named entries read into a map member, each over the one it replaces.
+template <class T, class Get>
+Field Merge(std::map<std::string, T> LayoutItem::*member, Get get) {
+    return [member, get](const json& v, LayoutItem& it, const Palette&) {
+        if (!v.is_object()) return false;
+        std::map<std::string, T> read;
+        for (const auto& [key, value] : v.items()) {
+            std::optional<T> x = get(value);
+            if (!x) return false;
+            read[key] = *x;
+        }
+        for (auto& [key, value] : read) (it.*member)[key] = value;
+        return true;
+    };
+}
+
+std::optional<glm::vec3> Triple(const json& v) {
+    if (!v.is_array() || v.size() != 3) return std::nullopt;
+    glm::vec3 out;
+    for (int i = 0; i < 3; ++i) {
+        std::optional<float> c = Finite(v[size_t(i)], -1e5f, 1e5f);
+        if (!c) return std::nullopt;
+        out[i] = *c;
+    }
+    return out;
+}
+
 const std::map<std::string, std::pair<Field, const char*>>& Fields() {
     static const std::map<std::string, std::pair<Field, const char*>> fields = {
         {"name", {Set(&LayoutItem::name, TextOf), "a text"}},
@@ -177,6 +204,11 @@ const std::map<std::string, std::pair<Field, const char*>>& Fields() {
         {"slides", {SetOptional(&LayoutItem::slides, FlagOf), "true or false"}},
         {"dimmed", {SetOptional(&LayoutItem::dimmed, FlagOf), "true or false"}},
         {"align", {SetOptional(&LayoutItem::align, AnchorOf), "a text anchor such as \"MiddleLeft\""}},
+        {"spots", {Set(&LayoutItem::spots, [](const json& v) { return ListOf<glm::vec2>(v, Pair); }),
+                   "a list of [x, y]"}},
+        {"numbers", {Merge(&LayoutItem::numbers, [](const json& v) { return Finite(v, -1e6f, 1e6f); }),
+                     "an object of named numbers"}},
+        {"points", {Merge(&LayoutItem::points, Triple), "an object of named [x, y, z]"}},
     };
     return fields;
 }
@@ -210,6 +242,18 @@ void ReadPalette(const json& doc, Palette& palette, std::string_view origin) {
 }
 
 }  // namespace
+
+float LayoutItem::Number(const std::string& key) const {
+    if (auto it = numbers.find(key); it != numbers.end()) return it->second;
+    Warn("layout item '" + name + "'", "has no number '" + key + "'");
+    return 0.f;
+}
+
+glm::vec3 LayoutItem::Point(const std::string& key) const {
+    if (auto it = points.find(key); it != points.end()) return it->second;
+    Warn("layout item '" + name + "'", "has no point '" + key + "'");
+    return glm::vec3(0.f);
+}
 
 LayoutFile LayoutFile::Parse(std::string_view text, std::string_view origin, const LayoutFile& fallback) {
     LayoutFile out = fallback;

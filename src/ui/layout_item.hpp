@@ -3,6 +3,7 @@
 // (anchor, size, position in canvas units), how it looks (colour, sprite, icon, text,
 // font size) and, for a row or grid of copies, the step between them. Style fields
 // left out of the file stay unset, so a builder keeps the widget's own default.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,9 +40,17 @@ struct LayoutItem {
     std::optional<bool> slides;  // a panel that slides in
     std::optional<bool> dimmed;  // a panel that dims the screen below
     std::optional<TextAnchor> align;
+    std::vector<glm::vec2> spots;               // copy i at spots[i], where given
+    std::map<std::string, float> numbers;       // named values of a builder's own
+    std::map<std::string, glm::vec3> points;    // named points, for a 3D stage
 
-    // Where copy `i` sits: `pos` plus `step` per column, and per row in a grid.
+    // The named value or point; a missing one is logged and 0.
+    float Number(const std::string& key) const;
+    glm::vec3 Point(const std::string& key) const;
+
+    // Where copy `i` sits: its own spot, else `pos` plus `step` per column, and per row in a grid.
     glm::vec2 Spot(int i) const {
+        if (i >= 0 && size_t(i) < spots.size()) return spots[size_t(i)];
         if (columns <= 0) return pos + step * float(i);
         return pos + glm::vec2(step.x * float(i % columns), step.y * float(i / columns));
     }

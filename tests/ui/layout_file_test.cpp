@@ -21,7 +21,8 @@ const char* const kBase = R"({
     "Box": {"anchor": [0, 1], "size": [400, 112], "pos": [250, -94], "color": "leaf", "sprite": "button",
             "text": "PLAY", "icon": "play", "fontSize": 30, "bold": true, "align": "MiddleLeft"},
     "Row": {"pos": [-420, 45], "step": [210, -190], "columns": 5, "colors": ["leaf", "#FF000080"],
-            "texts": ["one", "two"], "text": "many"}
+            "texts": ["one", "two"], "text": "many"},
+    "Stage": {"spots": [[1, 2], [3, 4]], "numbers": {"yaw": 215, "fov": 50}, "points": {"eye": [-1.3, 1.25, -4.4]}}
   }
 })";
 
@@ -43,6 +44,25 @@ TEST(LayoutFile, ReadsEveryKindOfField) {
     EXPECT_FALSE(box.wrap.has_value());  // left out: the widget keeps its default
     EXPECT_EQ(box.align, TextAnchor::MiddleLeft);
     EXPECT_TRUE(world.logs.empty());
+}
+
+TEST(LayoutFile, NamedNumbersAndPointsMergeKeyByKey) {
+    TestWorld world;
+    LayoutFile f = LayoutFile::Parse(R"({"items": {"Stage": {"numbers": {"yaw": 90}, "points": {"aim": [0, 1, 0]}}}})",
+                                     "edited", Base());
+    const LayoutItem& stage = f.Item("Stage");
+    EXPECT_EQ(stage.Number("yaw"), 90.f);
+    EXPECT_EQ(stage.Number("fov"), 50.f);  // not in the file: the built-in one
+    EXPECT_EQ(stage.Point("eye"), glm::vec3(-1.3f, 1.25f, -4.4f));
+    EXPECT_EQ(stage.Point("aim"), glm::vec3(0.f, 1.f, 0.f));
+    EXPECT_TRUE(world.logs.empty());
+    EXPECT_EQ(stage.Number("nothing"), 0.f);
+    EXPECT_EQ(stage.Point("nowhere"), glm::vec3(0.f));
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "has no number 'nothing'"));
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "has no point 'nowhere'"));
+    // A copy with a spot of its own sits there, past the spots on the row.
+    EXPECT_EQ(stage.Spot(1), glm::vec2(3.f, 4.f));
+    EXPECT_EQ(stage.Spot(2), glm::vec2(0.f, 0.f));
 }
 
 TEST(LayoutFile, CopiesOfARowOrGridTakeTheirSpotColourAndText) {
@@ -82,6 +102,9 @@ TEST(LayoutFile, BadFieldsKeepTheBuiltInValue) {
         {"align", "\"Middle\"", "'align' must be"},
         {"text", "7", "'text' must be a text"},
         {"sizee", "[1, 2]", "no field 'sizee'"},
+        {"spots", "[[1, 2], [3]]", "'spots' must be a list of [x, y]"},
+        {"numbers", "{\"yaw\": \"left\"}", "'numbers' must be an object of named numbers"},
+        {"points", "{\"eye\": [1, 2]}", "'points' must be an object of named [x, y, z]"},
     };
     LayoutFile base = Base();
     for (const Case& c : cases) {
