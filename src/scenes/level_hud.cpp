@@ -65,7 +65,18 @@ Slider* Bar(GameObject* parent, const std::string& name, const std::string& icon
     return s;
 }
 
+// Every button under `t`, by its object name.
+void CollectButtons(Transform* t, std::map<std::string, Button*>& out) {
+    if (auto* b = t->gameObject()->GetComponent<Button>()) out.emplace(t->gameObject()->name, b);
+    for (int i = 0; i < t->childCount(); ++i) CollectButtons(t->GetChild(i), out);
+}
+
 }  // namespace
+
+Button* LevelHud::Find(const std::string& name) const {
+    auto it = buttons.find(name);
+    return it == buttons.end() ? nullptr : it->second;
+}
 
 LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     LevelHud h;
@@ -310,6 +321,7 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     h.loadingText = UiFactory::MakeText(h.loading, "LoadingPercent", "0%", 28, colors::white, {0.5f, 0.5f},
                                         {200.f, 40.f}, {0.f, -56.f})->transform();
     h.loading->SetActive(false);
+    for (GameObject* canvas : {hud, menu, top}) CollectButtons(canvas->transform(), h.buttons);
     return h;
 }
 

@@ -5,6 +5,8 @@
 // overlay, loading overlay). BuildLevelHud only lays them out; the level builder
 // wires their actions to the components.
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ui/widgets.hpp"
@@ -91,6 +93,10 @@ struct LevelHud {
     GameObject* loading = nullptr;
     Transform* loadingBar = nullptr;   // carries a filled Image
     Transform* loadingText = nullptr;  // carries a Text
+
+    std::map<std::string, Button*> buttons;  // every button, by its object name
+    // The button of that name, or null.
+    Button* Find(const std::string& name) const;
 };
 
 // Lays out the level's widgets in `scene`; `freeMode` swaps the kill counter for a
