@@ -146,14 +146,21 @@ void ReadHelper(const json& doc, const char* key, HelperTuning& h, std::string_v
     ReadFloat(o, "zone", h.zone, 1.f, 100.f, where);
 }
 
-void ReadFreeMode(const json& doc, LevelTable& t, std::string_view origin) {
-    if (!doc.contains("freeMode")) return;
-    const json& o = doc["freeMode"];
-    const std::string where = std::string(origin) + " freeMode";
-    if (!o.is_object()) {
-        Warn(origin, "'freeMode' must be an object");
-        return;
+// The object under `key`; none when it is missing or (logged) not an object.
+const json* Section(const json& doc, const char* key, std::string_view origin) {
+    if (!doc.contains(key)) return nullptr;
+    if (!doc[key].is_object()) {
+        Warn(origin, std::string("'") + key + "' must be an object");
+        return nullptr;
     }
+    return &doc[key];
+}
+
+void ReadFreeMode(const json& doc, LevelTable& t, std::string_view origin) {
+    const json* section = Section(doc, "freeMode", origin);
+    if (!section) return;
+    const json& o = *section;
+    const std::string where = std::string(origin) + " freeMode";
     ReadFloat(o, "timer", t.freeModeTimer, 10.f, 36000.f, where);
     ReadString(o, "title", t.freeModeText.title, where);
     ReadString(o, "hint", t.freeModeText.hint, where);
@@ -161,13 +168,10 @@ void ReadFreeMode(const json& doc, LevelTable& t, std::string_view origin) {
 }
 
 void ReadWorld(const json& doc, WorldLayout& w, std::string_view origin) {
-    if (!doc.contains("world")) return;
-    const json& o = doc["world"];
+    const json* section = Section(doc, "world", origin);
+    if (!section) return;
+    const json& o = *section;
     const std::string where = std::string(origin) + " world";
-    if (!o.is_object()) {
-        Warn(origin, "'world' must be an object");
-        return;
-    }
     ReadInt(o, "seed", w.seed, 0, 1 << 30, where);
     ReadPoint(o, "pond", w.pond, where);
     ReadFloat(o, "pondRadius", w.pondRadius, 2.f, 40.f, where);
@@ -193,13 +197,10 @@ void ReadCub(const json& o, CubSpot& c, const std::string& where) {
 }
 
 void ReadDen(const json& doc, DenLayout& d, std::string_view origin) {
-    if (!doc.contains("den")) return;
-    const json& o = doc["den"];
+    const json* section = Section(doc, "den", origin);
+    if (!section) return;
+    const json& o = *section;
     const std::string where = std::string(origin) + " den";
-    if (!o.is_object()) {
-        Warn(origin, "'den' must be an object");
-        return;
-    }
     ReadPoint(o, "offset", d.offset, where);
     ReadFloat(o, "yaw", d.yaw, -360.f, 360.f, where);
     if (!o.contains("cubs")) return;
@@ -219,13 +220,9 @@ LevelTable Read(std::string_view text, std::string_view origin, LevelTable t) {
     ReadFreeMode(doc, t, origin);
     ReadWorld(doc, t.world, origin);
     ReadDen(doc, t.den, origin);
-    if (doc.contains("helpers")) {
-        if (doc["helpers"].is_object()) {
-            ReadHelper(doc["helpers"], "fire", t.fire, origin);
-            ReadHelper(doc["helpers"], "launcher", t.launcher, origin);
-        } else {
-            Warn(origin, "'helpers' must be an object");
-        }
+    if (const json* helpers = Section(doc, "helpers", origin)) {
+        ReadHelper(*helpers, "fire", t.fire, origin);
+        ReadHelper(*helpers, "launcher", t.launcher, origin);
     }
     if (!doc.contains("levels") || !doc["levels"].is_array()) {
         Warn(origin, "no 'levels' list; using the built-in levels");
