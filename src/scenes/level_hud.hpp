@@ -2,8 +2,8 @@
 // LevelHud: the widgets of a level scene: the control overlay (stick, attack,
 // movement and posture buttons, bars, countdown, kill counter), the in-level menu's
 // panels (objective, pause, game over, completion, rate, home, notices, blood
-// overlay, loading overlay). BuildLevelHud only lays them out; the level builder
-// wires their actions to the components.
+// overlay, loading overlay). BuildLevelHud makes them where data/ui/level_hud.json
+// puts them; the level builder wires their actions to the components.
 #include <array>
 #include <map>
 #include <string>
