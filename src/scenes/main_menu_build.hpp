@@ -4,6 +4,7 @@
 // builders of its panels (main_menu_*.cpp) make the widgets the layout describes and
 // keep only the behaviour; the buttons' actions are one table (WireMenuButtons).
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/scene.hpp"
@@ -30,6 +31,15 @@ struct MenuBuild {
 
     const LayoutItem& Item(const std::string& key) const { return layout.Item(key); }
 };
+
+// A pop-up `key` + " Panel" under `parent` with its card's title (`key` + " Title"), the
+// info line `info` and the big buttons named, in that order.
+struct MenuPopUp {
+    MenuPanel panel;
+    Text* info = nullptr;
+};
+MenuPopUp BuildPopUp(MenuBuild& m, GameObject* parent, const std::string& key, const std::string& info,
+                     std::initializer_list<const char*> buttons);
 
 // onClick that opens or closes the controller's pop-up of that name.
 std::function<void()> PopUp(UI_Controller* ui, const char* name);

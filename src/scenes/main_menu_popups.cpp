@@ -32,6 +32,16 @@ VolumeRow BuildVolumeRow(MenuBuild& m, GameObject* card, const std::string& key,
 
 }  // namespace
 
+MenuPopUp BuildPopUp(MenuBuild& m, GameObject* parent, const std::string& key, const std::string& info,
+                     std::initializer_list<const char*> buttons) {
+    MenuPopUp p;
+    p.panel = L::Panel(parent, m.Item(key + " Panel"));
+    L::Title(p.panel.card, m.Item(key + " Title"));
+    p.info = L::Body(p.panel.card, m.Item(info));
+    for (const char* b : buttons) L::BigButton(p.panel.card, m.Item(b));
+    return p;
+}
+
 void BuildFreeRoamPanel(MenuBuild& m) {
     MenuPanel p = L::Panel(m.canvas, m.Item("FreeRoam Panel"));
     m.ui->freeMoodUnlockPanel = p.root;
@@ -43,12 +53,7 @@ void BuildFreeRoamPanel(MenuBuild& m) {
 }
 
 void BuildExitPanel(MenuBuild& m) {
-    MenuPanel p = L::Panel(m.canvas, m.Item("Exit Panel"));
-    m.ui->exit_Panel = p.root;
-    L::Title(p.card, m.Item("Exit Title"));
-    L::Body(p.card, m.Item("Exit Info"));
-    L::BigButton(p.card, m.Item("Exit Yes"));
-    L::BigButton(p.card, m.Item("Exit No"));
+    m.ui->exit_Panel = BuildPopUp(m, m.canvas, "Exit", "Exit Info", {"Exit Yes", "Exit No"}).panel.root;
 }
 
 void BuildSettingsPanel(MenuBuild& m) {
@@ -86,12 +91,7 @@ void BuildSettingsPanel(MenuBuild& m) {
 }
 
 void BuildResetPanel(MenuBuild& m) {
-    MenuPanel p = L::Panel(m.canvas, m.Item("ResetGame Panel"));
-    m.ui->resetGamePanel = p.root;
-    L::Title(p.card, m.Item("ResetGame Title"));
-    L::Body(p.card, m.Item("Reset Info"));
-    L::BigButton(p.card, m.Item("Reset Yes"));
-    L::BigButton(p.card, m.Item("Reset No"));
+    m.ui->resetGamePanel = BuildPopUp(m, m.canvas, "ResetGame", "Reset Info", {"Reset Yes", "Reset No"}).panel.root;
 }
 
 void BuildFirstRunPanels(MenuBuild& m) {
@@ -106,12 +106,7 @@ void BuildFirstRunPanels(MenuBuild& m) {
     L::BigButton(promo.card, m.Item("NewGameAd Play"));
 
     // Drawn above the cross-promotion, so the notice is read first.
-    MenuPanel policy = L::Panel(m.canvas, m.Item("Policy Panel"));
-    m.ui->policyPanel = policy.root;
-    L::Title(policy.card, m.Item("Policy Title"));
-    L::Body(policy.card, m.Item("Policy Info"));
-    L::BigButton(policy.card, m.Item("Policy Read"));
-    L::BigButton(policy.card, m.Item("Policy Ok"));
+    m.ui->policyPanel = BuildPopUp(m, m.canvas, "Policy", "Policy Info", {"Policy Read", "Policy Ok"}).panel.root;
 }
 
 }  // namespace prowl

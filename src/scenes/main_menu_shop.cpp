@@ -70,18 +70,11 @@ void BuildCharacterCard(MenuBuild& m, const MenuPanel& p, PlayerSelection_Script
 }
 
 void BuildPurchasePopUps(MenuBuild& m, const MenuPanel& p) {
-    MenuPanel broke = L::Panel(p.root, m.Item("NotEnoughCash Panel"));
-    m.ui->notEnoughCash = broke.root;
-    L::Title(broke.card, m.Item("NotEnoughCash Title"));
-    L::Body(broke.card, m.Item("NotEnoughCash Info"));
-    L::BigButton(broke.card, m.Item("NotEnoughCash Ok"));
-
-    MenuPanel ask = L::Panel(p.root, m.Item("PurchaseConfirm Panel"));
-    m.ui->purchaseConfirm = ask.root;
-    L::Title(ask.card, m.Item("PurchaseConfirm Title"));
-    m.ui->purchaseConfirmTxt = L::Body(ask.card, m.Item("PurchaseConfirm Info"));
-    L::BigButton(ask.card, m.Item("PurchaseConfirm Buy"));
-    L::BigButton(ask.card, m.Item("PurchaseConfirm Cancel"));
+    m.ui->notEnoughCash = BuildPopUp(m, p.root, "NotEnoughCash", "NotEnoughCash Info", {"NotEnoughCash Ok"}).panel.root;
+    MenuPopUp ask = BuildPopUp(m, p.root, "PurchaseConfirm", "PurchaseConfirm Info",
+                               {"PurchaseConfirm Buy", "PurchaseConfirm Cancel"});
+    m.ui->purchaseConfirm = ask.panel.root;
+    m.ui->purchaseConfirmTxt = ask.info;
 }
 
 void BuildShop(MenuBuild& m, const MenuPanel& p) {

@@ -108,6 +108,16 @@ std::optional<bool> FlagOf(const json& v) {
     return v.get<bool>();
 }
 
+// A whole number from lo to hi.
+std::function<std::optional<int>(const json&)> WholeIn(int lo, int hi) {
+    return [lo, hi](const json& v) -> std::optional<int> {
+        if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) return std::nullopt;
+        return v.get<int>();
+    };
+}
+
+std::optional<std::vector<std::string>> TextsOf(const json& v) { return ListOf<std::string>(v, TextOf); }
+
 // One field: sets it on the item from the value and says whether the value was good.
 using Field = std::function<bool(const json&, LayoutItem&, const Palette&)>;
 
@@ -165,13 +175,7 @@ const std::map<std::string, std::pair<Field, const char*>>& Fields() {
         {"size", {Set(&LayoutItem::size, Pair), "[x, y]"}},
         {"pos", {Set(&LayoutItem::pos, Pair), "[x, y]"}},
         {"step", {Set(&LayoutItem::step, Pair), "[x, y]"}},
-        {"columns",
-         {Set(&LayoutItem::columns,
-              [](const json& v) -> std::optional<int> {
-                  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 1000) return std::nullopt;
-                  return v.get<int>();
-              }),
-          "a whole number from 0 to 1000"}},
+        {"columns", {Set(&LayoutItem::columns, WholeIn(0, 1000)), "a whole number from 0 to 1000"}},
         {"color", {Set(&LayoutItem::color, ColorOf), "a palette name, \"#RRGGBB[AA]\" or [r, g, b(, a)] in 0..1"}},
         {"colors",
          {Set(&LayoutItem::colors,
@@ -182,21 +186,11 @@ const std::map<std::string, std::pair<Field, const char*>>& Fields() {
         {"sprite", {Set(&LayoutItem::sprite, TextOf), "a text"}},
         {"icon", {Set(&LayoutItem::icon, TextOf), "a text"}},
         {"text", {Set(&LayoutItem::text, TextOf), "a text"}},
-        {"sprites", {Set(&LayoutItem::sprites, [](const json& v) { return ListOf<std::string>(v, TextOf); }),
-                     "a list of texts"}},
-        {"texts", {Set(&LayoutItem::texts, [](const json& v) { return ListOf<std::string>(v, TextOf); }),
-                   "a list of texts"}},
-        {"icons", {Set(&LayoutItem::icons, [](const json& v) { return ListOf<std::string>(v, TextOf); }),
-                   "a list of texts"}},
-        {"names", {Set(&LayoutItem::names, [](const json& v) { return ListOf<std::string>(v, TextOf); }),
-                   "a list of texts"}},
-        {"fontSize",
-         {Set(&LayoutItem::fontSize,
-              [](const json& v) -> std::optional<int> {
-                  if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 400) return std::nullopt;
-                  return v.get<int>();
-              }),
-          "a whole number from 1 to 400"}},
+        {"sprites", {Set(&LayoutItem::sprites, TextsOf), "a list of texts"}},
+        {"texts", {Set(&LayoutItem::texts, TextsOf), "a list of texts"}},
+        {"icons", {Set(&LayoutItem::icons, TextsOf), "a list of texts"}},
+        {"names", {Set(&LayoutItem::names, TextsOf), "a list of texts"}},
+        {"fontSize", {Set(&LayoutItem::fontSize, WholeIn(1, 400)), "a whole number from 1 to 400"}},
         {"bold", {SetOptional(&LayoutItem::bold, FlagOf), "true or false"}},
         {"wrap", {SetOptional(&LayoutItem::wrap, FlagOf), "true or false"}},
         {"raycast", {SetOptional(&LayoutItem::raycast, FlagOf), "true or false"}},
