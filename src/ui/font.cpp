@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/log.hpp"
-#include "ui/font_files.hpp"
+#include "engine/font_files.hpp"
 #include "ui/utf8.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
