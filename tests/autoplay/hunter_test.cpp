@@ -5,7 +5,7 @@
 
 #include "app/autoplay/bot_hands.hpp"
 #include "app/autoplay/hunter.hpp"
-#include "combat/combat_fixture.hpp"
+#include "support/combat_arena.hpp"
 #include "engine/input.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "physics/box_collider.hpp"
@@ -193,7 +193,9 @@ TEST_F(HunterArena, CasualSearchesOutPreyBehindItAndKillsItWithTheKeys) {
     int frames = 0;
     for (; frames < 6000 && !arena->animals[0]->dead(); ++frames) {
         Frame();
-        if (frames == 10) EXPECT_EQ(hunter.eyes().Find(arena->animals[0]), nullptr) << "out of view at first";
+        if (frames == 10) {
+            EXPECT_EQ(hunter.eyes().Find(arena->animals[0]), nullptr) << "out of view at first";
+        }
         ASSERT_EQ(Input::GetAxis("Horizontal", BotHands::kAxisSource), 0.f);
         ASSERT_EQ(Input::GetAxis("Vertical", BotHands::kAxisSource), 0.f);
         keys |= Input::GetKey(KeyCode::W) && (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::D));

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "physics/box_collider.hpp"

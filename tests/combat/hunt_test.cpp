@@ -8,7 +8,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "combat_fixture.hpp"
+#include "support/bearing.hpp"
+#include "support/combat_arena.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
 #include "render/animator.hpp"
@@ -27,20 +28,6 @@ public:
     }
 };
 
-float FlatDistance(GameObject* a, GameObject* b) {
-    glm::vec3 d = b->transform()->Position() - a->transform()->Position();
-    return glm::length(glm::vec2(d.x, d.z));
-}
-
-// Degrees the player must turn (positive: toward its right) to face `target`.
-float Bearing(GameObject* player, GameObject* target) {
-    glm::vec3 f = player->transform()->Forward();
-    glm::vec3 to = target->transform()->Position() - player->transform()->Position();
-    float a = std::atan2(to.x, to.z) - std::atan2(f.x, f.z);
-    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
-    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
-    return glm::degrees(a);
-}
 
 class Hunt : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "combat_fixture.hpp"
+#include "support/combat_arena.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_fixture.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 
 namespace prowl::test {

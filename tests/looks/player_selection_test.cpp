@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/mainmenu/player_selection_script.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 
 namespace prowl::test {

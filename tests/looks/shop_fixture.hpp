@@ -7,8 +7,8 @@
 #include "engine/game_object.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "game/player/change_player_material.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
+#include "support/sound_fixture.hpp"
+#include "support/harness.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 
 namespace prowl::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/light.hpp"
 #include "render/render_settings.hpp"

@@ -10,8 +10,8 @@
 #include "game/ads/admob_handler.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
+#include "support/sound_fixture.hpp"
+#include "support/harness.hpp"
 #include "packages/tween/tween_position.hpp"
 #include "ui/widgets.hpp"
 

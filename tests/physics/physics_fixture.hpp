@@ -8,7 +8,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
 #include "physics/physics_world.hpp"

@@ -8,7 +8,7 @@
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
-#include "player_fixture.hpp"
+#include "support/player_fixture.hpp"
 #include "sound/audio_device.hpp"
 
 namespace prowl::test {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "player_fixture.hpp"
+#include "support/player_fixture.hpp"
 
 namespace prowl::test {
 namespace {

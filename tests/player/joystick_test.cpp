@@ -1,5 +1,5 @@
 #include "engine/application.hpp"
-#include "player_fixture.hpp"
+#include "support/player_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/particle_system.hpp"
 #include "render/pose_controller.hpp"

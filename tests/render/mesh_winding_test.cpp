@@ -11,7 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/skinned_mesh_renderer.hpp"

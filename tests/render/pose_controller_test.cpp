@@ -7,7 +7,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 

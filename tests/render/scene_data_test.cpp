@@ -4,7 +4,7 @@
 
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/graphics_quality.hpp"

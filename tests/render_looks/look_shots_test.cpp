@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "../ui/ui_raster.hpp"
+#include "support/ui_raster.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
 #include "render/animal_builder.hpp"

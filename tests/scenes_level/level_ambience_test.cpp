@@ -5,7 +5,7 @@
 
 #include "engine/input.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
 #include "sound/loudness.hpp"

@@ -2,7 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/input.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "physics/terrain_collider.hpp"
 
 namespace prowl::test {

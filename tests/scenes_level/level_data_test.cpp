@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "scenes/level_data.hpp"
 
 namespace prowl::test {

@@ -12,7 +12,7 @@
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/helper_call.hpp"
 #include "game/wildlife/wild_animal_hooks.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_species.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"

@@ -5,7 +5,7 @@
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/levelmenu/pause.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 
 namespace prowl::test {

@@ -2,7 +2,7 @@
 // the pad's buttons reach the attacks while they are hidden.
 #include "engine/input.hpp"
 #include "game/player/player_weapon_3rd_person.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "scenes/touch_controls_switch.hpp"
 
 namespace prowl::test {

@@ -4,7 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 #include "render/camera.hpp"
 #include "scenes/ad_video_reel.hpp"

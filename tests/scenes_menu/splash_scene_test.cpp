@@ -3,7 +3,7 @@
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/splash_screen.hpp"
-#include "menu_scene_fixture.hpp"
+#include "support/menu_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
 

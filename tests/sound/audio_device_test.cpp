@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/openal_backend.hpp"
 #include "sound_probe.hpp"

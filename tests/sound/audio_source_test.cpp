@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/loopback_backend.hpp"
 #include "sound_probe.hpp"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "sound/wav_writer.hpp"
 
 namespace prowl {

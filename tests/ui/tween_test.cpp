@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/tween/tween_position.hpp"
 #include "ui/ui_factory.hpp"
 #include "ui_test_util.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/animal_ai/animal_species.hpp"
 
 namespace prowl::test {

@@ -11,7 +11,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 

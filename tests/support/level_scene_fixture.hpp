@@ -8,7 +8,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "game/flow/level_controller.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_data.hpp"
 #include "ui/widgets.hpp"

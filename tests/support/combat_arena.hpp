@@ -24,7 +24,7 @@
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "packages/joystick/joystick.hpp"

@@ -15,7 +15,7 @@
 #include "engine/scene_manager.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "scenes/main_menu_scene.hpp"
 #include "scenes/scenes.hpp"

@@ -10,7 +10,7 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "game/player/player_trigger_handler.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "render/animator.hpp"
 #include "ui/widgets.hpp"
