@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/animal_species.hpp"
 #include "support/harness.hpp"
-#include "packages/animal_ai/animal_species.hpp"
 
 namespace prowl::test {
 namespace {
