@@ -147,7 +147,7 @@ TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
     arena->Steps(2);
     EXPECT_EQ(GameController::totalKilled, 1);
     EXPECT_EQ(killLabel->text, "1/2");
-    EXPECT_GE(TimesPlayed("eat"), 1);
+    EXPECT_GE(PlayedCount("eat"), 1);
     EXPECT_FALSE(gc->isgameOver);
     arena->Seconds(1.6f);
     EXPECT_FALSE(deerRef);  // the dead deer is cleared away

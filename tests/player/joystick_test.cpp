@@ -6,7 +6,7 @@ namespace {
 
 using Axes = Joystick::AxisOption;
 
-class JoystickTest : public PlayerRig {};
+class JoystickTest : public StickPlayer {};
 
 TEST_F(JoystickTest, StartPointIsTheHandlesRestingPlace) {
     EXPECT_EQ(stick->m_StartPos, glm::vec3(840.f, 510.f, 0.f));
