@@ -34,17 +34,8 @@ protected:
         Input::SetKeyboardAxes(TraitsOf(skill).keySteering);
         hunter.SetSkill(skill, 7);
         arena = std::make_unique<Arena>(3, prey, [this, wall, pens](Arena& a, Scene& s) {
-            GameObject* ground = s.CreateObject("Ground");
-            ground->layer = 8;
-            ground->transform()->SetPosition({0.f, -0.5f, 0.f});
-            ground->AddComponent<BoxCollider>()->size = {400.f, 1.f, 400.f};
-            auto* body = a.player->GetComponent<Rigidbody>();
-            body->isKinematic = false;
-            body->useGravity = true;
-            body->constraints = RigidbodyConstraints::FreezeRotation;
-            GameObject* handle = s.CreateObject("Handle", a.controls->transform());
-            handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
-            handle->AddComponent<Joystick>();
+            a.StandOnTheGround(s, 400.f);
+            a.AddStick(s);
             thirst = s.CreateObject("ThirstBar")->AddComponent<DrinkWaterBAr>();
             thirst->Hunger_ThurstDecreasingFactor = 0.f;
             GameObject* eye = s.CreateObject("Camera", a.player->transform());

@@ -102,6 +102,26 @@ public:
         return ai;
     }
 
+    // Ground at y = 0, `size` across, and the player's body as the level has it: dynamic,
+    // standing on the ground, moved by transform writes.
+    void StandOnTheGround(Scene& s, float size) {
+        GameObject* ground = s.CreateObject("Ground");
+        ground->layer = 8;
+        ground->transform()->SetPosition({0.f, -0.5f, 0.f});
+        ground->AddComponent<BoxCollider>()->size = {size, 1.f, size};
+        auto* body = player->GetComponent<Rigidbody>();
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+
+    // The on-screen stick in the controls, at its level place.
+    Joystick* AddStick(Scene& s) {
+        GameObject* handle = s.CreateObject("Handle", controls->transform());
+        handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
+        return handle->AddComponent<Joystick>();
+    }
+
     TestWorld world;
     GameObject* player = nullptr;
     GameObject* mouth = nullptr;
