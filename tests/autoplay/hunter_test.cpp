@@ -5,11 +5,11 @@
 
 #include "app/autoplay/bot_hands.hpp"
 #include "app/autoplay/hunter.hpp"
-#include "support/combat_arena.hpp"
 #include "engine/input.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "physics/box_collider.hpp"
 #include "render/camera.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/harness.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "render/instanced_mesh_renderer.hpp"
 #include "render/mesh_builder.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/application.hpp"
-#include "support/harness.hpp"
 #include "packages/follow_camera/target_arrow.hpp"
 #include "render/camera.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -8,12 +8,12 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "support/bearing.hpp"
-#include "support/combat_arena.hpp"
-#include "support/damage_log.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
 #include "render/animator.hpp"
+#include "support/bearing.hpp"
+#include "support/combat_arena.hpp"
+#include "support/damage_log.hpp"
 
 namespace prowl::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "support/combat_arena.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
+#include "sound/audio_device.hpp"
 #include "support/player_fixture.hpp"
 #include "support/sound_fixture.hpp"
-#include "sound/audio_device.hpp"
 
 namespace prowl::test {
 

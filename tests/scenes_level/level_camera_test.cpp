@@ -3,14 +3,14 @@
 
 #include "engine/input.hpp"
 #include "game/wildlife/enemy_health.hpp"
-#include "support/level_scene_fixture.hpp"
-#include "support/woods.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/follow_camera/target_arrow.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "support/level_scene_fixture.hpp"
+#include "support/woods.hpp"
 
 namespace prowl::test {
 

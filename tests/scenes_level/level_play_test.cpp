@@ -10,10 +10,10 @@
 #include "engine/prefs.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
-#include "support/bearing.hpp"
-#include "support/level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "scenes/level_reward_panel.hpp"
+#include "support/bearing.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -5,8 +5,8 @@
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/levelmenu/pause.hpp"
-#include "support/level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "support/menu_scene_fixture.hpp"
-#include "ui/ui_draw_list.hpp"
 #include "support/ui_raster.hpp"
+#include "ui/ui_draw_list.hpp"
 
 namespace prowl {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/harness.hpp"
 #include "sound/wav_writer.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -24,8 +24,6 @@
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
-#include "support/harness.hpp"
-#include "support/sound_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "packages/joystick/joystick.hpp"
@@ -33,6 +31,8 @@
 #include "physics/rigidbody.hpp"
 #include "scenes/player_rig.hpp"
 #include "sound/audio_device.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

@@ -10,10 +10,10 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "game/player/player_trigger_handler.hpp"
-#include "support/harness.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "render/animator.hpp"
 #include "scenes/player_rig.hpp"
+#include "support/harness.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

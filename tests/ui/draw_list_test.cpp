@@ -5,12 +5,12 @@
 #include <set>
 
 #include "support/harness.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/font.hpp"
 #include "ui/sprite_atlas.hpp"
 #include "ui/ui_demo.hpp"
 #include "ui/ui_draw_list.hpp"
 #include "ui/ui_factory.hpp"
-#include "support/ui_raster.hpp"
 #include "ui_test_util.hpp"
 
 namespace prowl {

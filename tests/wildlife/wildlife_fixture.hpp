@@ -12,11 +12,11 @@
 #include "content/animal_species.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
+#include "packages/animal_ai/animal_world.hpp"
 #include "support/bearing.hpp"
 #include "support/damage_log.hpp"
 #include "support/harness.hpp"
-#include "packages/animal_ai/animal_ai.hpp"
-#include "packages/animal_ai/animal_world.hpp"
 
 namespace prowl::test {
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
-#include "support/level_scene_fixture.hpp"
-#include "support/woods.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
-#include "ui/ui_draw_list.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "support/ui_raster.hpp"
+#include "support/woods.hpp"
+#include "ui/ui_draw_list.hpp"
 
 namespace prowl::test {
 
