@@ -20,6 +20,6 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # shellcheck disable=SC2086
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PROWL_WERROR:+-DPROWL_WERROR=$PROWL_WERROR} \
   ${CMAKE_ARGS:-} >/dev/null
-# TARGETS (space separated) limits the build to those targets.
+# TARGETS (space separated) limits the build to those targets; JOBS sets the parallel jobs.
 # shellcheck disable=SC2086
-cmake --build "$BUILD_DIR" -j "$(nproc)" ${TARGETS:+--target $TARGETS}
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" ${TARGETS:+--target $TARGETS}
