@@ -15,7 +15,7 @@
 #include "support/level_scene_fixture.hpp"
 #include "support/menu_scene_fixture.hpp"
 #include "ui/canvas.hpp"
-#include "ui/letterbox.hpp"
+#include "engine/letterbox.hpp"
 #include "ui/ui_layout.hpp"
 
 namespace prowl {
