@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/harness.hpp"
 #include "support/run_prowl.hpp"
 
 namespace prowl::test {
@@ -37,7 +38,8 @@ TEST_P(IdlePlayer, CompletesNothingAndKillsNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 11),
+                         LevelNumberName());
 
 }  // namespace
 }  // namespace prowl::test
