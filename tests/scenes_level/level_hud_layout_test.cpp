@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 #include "ui/rect_transform.hpp"
 
 namespace prowl::test {

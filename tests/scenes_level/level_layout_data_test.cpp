@@ -8,7 +8,7 @@
 
 #include "engine/game_object.hpp"
 #include "game/flow/level_controller.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animator.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_data.hpp"

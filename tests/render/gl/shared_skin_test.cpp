@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
