@@ -51,7 +51,8 @@
 #include "packages/sky/time_of_day_sky.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "render/blob_shadow.hpp"
@@ -484,15 +485,15 @@ struct Builder {
         home->transform()->SetPosition(Ground(back));
         home->transform()->localRotation = Yaw(tuning.startYaw + 90.f);
         auto* den = home->AddComponent<MeshRenderer>();
-        den->mesh = WorldModels::Den();
-        den->SetMaterial(AnimalBuilder::HomeSkin(0));
+        den->mesh = DenModel::Mesh();
+        den->SetMaterial(DenModel::Skin(0));
         auto* shadow = home->AddComponent<BlobShadow>();
         shadow->radius = 3.5f;
         shadow->length = 7.f;
 
         auto* cubs = home->AddComponent<CheetahChildHandler>();
         cubs->homeMesh = home;
-        for (int i = 0; i < CheetahChildHandler::choiceCount; ++i) cubs->homeMaterial.push_back(AnimalBuilder::HomeSkin(i));
+        for (int i = 0; i < CheetahChildHandler::choiceCount; ++i) cubs->homeMaterial.push_back(DenModel::Skin(i));
         for (int group = 0; group < 2; ++group) {
             GameObject* g = scene.CreateObject("Cubs_" + std::to_string(group + 1));
             g->SetActive(false);

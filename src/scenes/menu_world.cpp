@@ -9,7 +9,8 @@
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "render/animator.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/camera.hpp"
@@ -139,11 +140,11 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     m.cubsShow->SetActive(false);
 
     // The den, seen from the home pose.
-    for (int h = 0; h < kChoices; ++h) m.homeSkins.push_back(AnimalBuilder::HomeSkin(h));
+    for (int h = 0; h < kChoices; ++h) m.homeSkins.push_back(DenModel::Skin(h));
     m.homeShow = scene.CreateObject("Show Home");
     m.den = Place(w, scene.CreateObject("Den", m.homeShow->transform()), {-9.f, 10.f}, 160.f);
     auto* dr = m.den->AddComponent<MeshRenderer>();
-    dr->mesh = WorldModels::Den();
+    dr->mesh = DenModel::Mesh();
     dr->SetMaterial(m.homeSkins[size_t(Choice(keys::SelectedHome, kChoices))]);
     auto* shadow = m.den->AddComponent<BlobShadow>();
     shadow->radius = 3.5f;

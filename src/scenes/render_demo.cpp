@@ -7,7 +7,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/game_object.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "render/blob_shadow.hpp"
@@ -70,8 +71,8 @@ void BuildRenderDemo(Scene& scene, const RenderDemoOptions& o) {
     GameObject* den = scene.CreateObject("Home");
     Place(w, den, {-7.5f, 8.5f}, 150.f);
     auto* dr = den->AddComponent<MeshRenderer>();
-    dr->mesh = WorldModels::Den();
-    dr->SetMaterial(AnimalBuilder::HomeSkin(0));
+    dr->mesh = DenModel::Mesh();
+    dr->SetMaterial(DenModel::Skin(0));
     den->AddComponent<BlobShadow>()->radius = 3.5f;
     den->GetComponent<BlobShadow>()->length = 7.f;
 

@@ -9,7 +9,8 @@
 #include "../ui/ui_raster.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "render/camera.hpp"
 #include "render/light.hpp"
 #include "render/mesh_renderer.hpp"
@@ -78,8 +79,8 @@ TEST(LevelLooks, Den) {
         GameObject* home = s.CreateObject("Home");
         home->transform()->SetPosition(world.Ground({0.f, 0.f}));
         auto* den = home->AddComponent<MeshRenderer>();
-        den->mesh = WorldModels::Den();
-        den->SetMaterial(AnimalBuilder::HomeSkin(0));
+        den->mesh = DenModel::Mesh();
+        den->SetMaterial(DenModel::Skin(0));
         GameObject* cam = s.CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();

@@ -11,7 +11,7 @@
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"

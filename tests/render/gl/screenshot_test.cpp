@@ -15,7 +15,7 @@
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
 #include "render/billboard.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
