@@ -77,7 +77,7 @@
 #include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 
 namespace prowl {
 

@@ -13,7 +13,7 @@
 #include "scenes/ad_video_reel.hpp"
 #include "scenes/menu_layout.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {

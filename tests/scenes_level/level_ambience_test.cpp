@@ -7,7 +7,7 @@
 #include "game/flow/pref_keys.hpp"
 #include "level_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 #include "sound/loudness.hpp"
 
 namespace prowl::test {

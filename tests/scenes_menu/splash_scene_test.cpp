@@ -5,7 +5,7 @@
 #include "game/flow/splash_screen.hpp"
 #include "menu_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 
 namespace prowl {
 namespace {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "harness/harness.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 #include "sound/loudness.hpp"
 #include "sound/synth.hpp"
 

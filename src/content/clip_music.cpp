@@ -1,12 +1,13 @@
-#include "sound/music.hpp"
-
 #include <string>
 #include <vector>
 
+#include "content/clip_recipes.hpp"
 #include "sound/song.hpp"
 
-namespace prowl::synth {
+namespace prowl {
 namespace {
+using namespace synth;
+
 // Every loop equally loud; the jingles, played over the effects, nearer the effects.
 constexpr Level kLoop{-18.f}, kJingle{-16.f};
 
@@ -167,4 +168,4 @@ ClipPtr ComposeMusic(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace prowl::synth
+}  // namespace prowl
