@@ -12,12 +12,12 @@
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/particle_system.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 
 namespace prowl {
 
