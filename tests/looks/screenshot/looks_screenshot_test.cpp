@@ -73,7 +73,7 @@ Frame Shoot(int storedHour, const std::string& file) {
         rig->height = 1.8f;
         rig->lookHeight = 0.6f;
         rig->target = cat->transform();
-        s.CreateObject("Minimap")->AddComponent<Minimap>();
+        s.CreateObject("Minimap")->AddComponent<Minimap>()->playerTag = "Player";
     });
     w.Step(3);
     renderer.Render(window.width(), window.height());
