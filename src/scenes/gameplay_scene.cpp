@@ -8,6 +8,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/clips.hpp"
+#include "content/den_model.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
@@ -51,8 +54,6 @@
 #include "packages/sky/time_of_day_sky.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
-#include "content/animal_builder.hpp"
-#include "content/den_model.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "render/blob_shadow.hpp"
@@ -78,7 +79,6 @@
 #include "scenes/touch_controls_switch.hpp"
 #include "scenes/world_label.hpp"
 #include "sound/audio_source.hpp"
-#include "content/clips.hpp"
 
 namespace prowl {
 

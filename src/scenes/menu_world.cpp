@@ -4,13 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "content/animal_builder.hpp"
-#include "content/den_model.hpp"
 #include "render/animator.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/camera.hpp"

@@ -6,9 +6,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/game_object.hpp"
 #include "content/animal_builder.hpp"
 #include "content/den_model.hpp"
+#include "engine/game_object.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "render/blob_shadow.hpp"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/animal_builder.hpp"
+#include "content/animal_poses.hpp"
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
-#include "content/animal_builder.hpp"
 #include "render/particle_system.hpp"
-#include "content/animal_poses.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/wader.hpp"
 #include "render/water_body.hpp"

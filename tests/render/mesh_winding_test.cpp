@@ -11,9 +11,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "harness/harness.hpp"
 #include "content/animal_builder.hpp"
 #include "content/den_model.hpp"
+#include "harness/harness.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/terrain.hpp"

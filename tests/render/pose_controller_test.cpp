@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "content/animal_builder.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
 #include "harness/harness.hpp"
-#include "content/animal_builder.hpp"
 #include "render/animator.hpp"
 
 namespace prowl {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../ui/ui_raster.hpp"
-#include "game/mainmenu/camera_change_on_click.hpp"
-#include "level_shot.hpp"
 #include "content/animal_builder.hpp"
 #include "content/den_model.hpp"
+#include "game/mainmenu/camera_change_on_click.hpp"
+#include "level_shot.hpp"
 #include "render/camera.hpp"
 #include "render/light.hpp"
 #include "render/mesh_renderer.hpp"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/clips.hpp"
 #include "engine/input.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "level_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
-#include "content/clips.hpp"
 #include "sound/loudness.hpp"
 
 namespace prowl::test {

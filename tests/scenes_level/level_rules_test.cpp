@@ -4,6 +4,7 @@
 // call their helper and cool down.
 #include <string>
 
+#include "content/animal_species.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/level_handler_.hpp"
 #include "game/levelmenu/pause.hpp"
@@ -14,7 +15,6 @@
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
-#include "content/animal_species.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
 
 namespace prowl::test {

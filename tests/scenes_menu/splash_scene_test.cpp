@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/clips.hpp"
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/splash_screen.hpp"
 #include "menu_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
-#include "content/clips.hpp"
 
 namespace prowl {
 namespace {

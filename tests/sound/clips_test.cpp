@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "harness/harness.hpp"
 #include "content/clips.hpp"
+#include "harness/harness.hpp"
 #include "sound/loudness.hpp"
 #include "sound/synth.hpp"
 

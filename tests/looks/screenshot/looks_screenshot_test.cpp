@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/animal_builder.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/player/change_player_material.hpp"
@@ -11,7 +12,6 @@
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "content/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"

@@ -12,10 +12,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "content/animal_builder.hpp"
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
 #include "harness/harness.hpp"
-#include "content/animal_builder.hpp"
 #include "render/billboard.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
