@@ -36,6 +36,8 @@ Pose PoseController::Target() const {
 
 void PoseController::Step(int desired, float speedParam, float dt) {
     if (!std::isfinite(dt) || dt < 0.f) dt = 0.f;
+    // A state the set does not have shows its first.
+    if (poses && (desired < 0 || size_t(desired) >= poses->states.size())) desired = 0;
     // An attack or a leap is a gesture: once begun it plays out for its strike time even
     // when the animator's flag drops a frame later (a miss clears it at once). Anything
     // but walking or standing still cuts it short.

@@ -79,7 +79,8 @@ public:
     const Pose& pose() const { return current_; }
 
     void Update() override;
-    // Advances by `dt` seconds with the given state (Update reads the Animator).
+    // Advances by `dt` seconds with the given state (Update reads the Animator); a
+    // state the set does not have is taken as state 0.
     void Step(int desired, float speedParam, float dt);
     template <class State>
         requires std::is_enum_v<State>
