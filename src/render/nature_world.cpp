@@ -139,6 +139,13 @@ private:
     }
     // A random point of the square, `reach` of the way out from its centre.
     glm::vec2 Anywhere(float reach) { return glm::vec2(U(-half_ * reach, half_ * reach), U(-half_ * reach, half_ * reach)); }
+    // Up to `count` things at random points `reach` of the way out, `triesEach` tries
+    // each; `put` places one at a point, or turns the point down (false).
+    template <class Put>
+    void Scatter(int count, int triesEach, float reach, Put put) {
+        for (int i = 0, tries = 0; i < count && tries < count * triesEach; ++tries)
+            if (put(Anywhere(reach), i)) ++i;
+    }
     void Add(size_t batch, glm::vec2 p, glm::mat4 m, glm::vec4 tint) {
         Batch& b = batches_[batch];
         int c = ChunkOf(p);
@@ -154,70 +161,64 @@ private:
             uint32_t seed = uint32_t(k) * 31u + o_.seed;
             NewBatch(WorldModels::Tree(kinds[k], seed), leafy_, false, WorldModels::Tree(kinds[k], seed, true));
         }
-        for (int i = 0, tries = 0; i < o_.trees && tries < o_.trees * 30; ++tries) {
-            glm::vec2 p = Anywhere(0.92f);
-            if (InWater(p, 3.f) || glm::length(p - o_.clearing) < o_.clearingRadius + 4.f || Steep(p)) continue;
+        Scatter(o_.trees, 30, 0.92f, [&](glm::vec2 p, int) {
+            if (InWater(p, 3.f) || glm::length(p - o_.clearing) < o_.clearingRadius + 4.f || Steep(p)) return false;
             // Trees gather in groves.
             float grove = std::sin(p.x * 0.045f + float(o_.seed)) * std::cos(p.y * 0.05f) + 0.3f;
-            if (grove < U(-0.6f, 0.8f)) continue;
+            if (grove < U(-0.6f, 0.8f)) return false;
             int kind = int(U(0.f, 4.f)) % 4;
             glm::mat4 m = Place(p, U(0.8f, 1.35f), 0.f);
             float t = U(0.88f, 1.1f);
             Add(base + size_t(kind), p, m, glm::vec4(t, t * U(0.95f, 1.05f), t, 1.f));
-            ++i;
-        }
+            return true;
+        });
     }
 
     void Rocks() {
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k)
             NewBatch(WorldModels::Rock(uint32_t(k) + 100u), white_, false, WorldModels::Rock(uint32_t(k) + 100u, true));
-        for (int i = 0, tries = 0; i < o_.rocks && tries < o_.rocks * 20; ++tries) {
-            glm::vec2 p = Anywhere(0.95f);
-            if (InWater(p, -2.f) || glm::length(p - o_.clearing) < o_.clearingRadius) continue;
+        Scatter(o_.rocks, 20, 0.95f, [&](glm::vec2 p, int i) {
+            if (InWater(p, -2.f) || glm::length(p - o_.clearing) < o_.clearingRadius) return false;
             float s = U(0.4f, 1.6f) * (Steep(p) ? 1.6f : 1.f);
             glm::mat4 m = Place(p, s, 0.15f * s);
             Add(base + size_t(i % 2), p, m, glm::vec4(glm::vec3(U(0.85f, 1.1f)), 1.f));
-            ++i;
-        }
+            return true;
+        });
     }
 
     void Bushes() {
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k) NewBatch(WorldModels::Bush(uint32_t(k) * 3u + 200u), leafy_, true);
-        for (int i = 0, tries = 0; i < o_.bushes && tries < o_.bushes * 20; ++tries) {
-            glm::vec2 p = Anywhere(0.95f);
-            if (InWater(p, 0.5f) || glm::length(p - o_.clearing) < o_.clearingRadius * 0.6f || Steep(p)) continue;
+        Scatter(o_.bushes, 20, 0.95f, [&](glm::vec2 p, int i) {
+            if (InWater(p, 0.5f) || glm::length(p - o_.clearing) < o_.clearingRadius * 0.6f || Steep(p)) return false;
             glm::mat4 m = Place(p, U(0.7f, 1.4f), 0.1f);
             Add(base + size_t(i % 2), p, m, glm::vec4(U(0.85f, 1.1f), U(0.9f, 1.1f), U(0.85f, 1.f), 1.f));
-            ++i;
-        }
+            return true;
+        });
     }
 
     void Grass() {
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k) NewBatch(WorldModels::GrassTuft(uint32_t(k) + 300u), swaying_, true);
-        for (int i = 0, tries = 0; i < o_.grass && tries < o_.grass * 4; ++tries) {
-            glm::vec2 p = Anywhere(0.95f);
-            if (InWater(p, 0.8f) || Steep(p)) continue;
+        Scatter(o_.grass, 4, 0.95f, [&](glm::vec2 p, int i) {
+            if (InWater(p, 0.8f) || Steep(p)) return false;
             glm::mat4 m = Place(p, U(0.7f, 1.3f), 0.02f);
             float dry = U(0.f, 1.f);
             Add(base + size_t(i % 2), p, m, glm::vec4(1.f + dry * 0.25f, 1.f + dry * 0.05f, 1.f - dry * 0.2f, 1.f));
-            ++i;
-        }
+            return true;
+        });
     }
 
     void Flowers() {
         size_t base = batches_.size();
         for (int k = 0; k < 3; ++k) NewBatch(WorldModels::Flowers(uint32_t(k) + 400u), swaying_, true);
-        for (int i = 0, tries = 0; i < o_.flowers && tries < o_.flowers * 6; ++tries) {
-            glm::vec2 p = Anywhere(0.9f);
-            if (InWater(p, 1.5f) || Steep(p)) continue;
+        Scatter(o_.flowers, 6, 0.9f, [&](glm::vec2 p, int i) {
             // Flowers grow in meadows.
-            if (std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f) continue;
+            if (InWater(p, 1.5f) || Steep(p) || std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f) return false;
             Add(base + size_t(i % 3), p, Place(p, U(0.8f, 1.2f), 0.f), glm::vec4(1.f));
-            ++i;
-        }
+            return true;
+        });
     }
 
     // One instanced renderer per batch and chunk that has any instances.
