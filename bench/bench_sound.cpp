@@ -3,17 +3,16 @@
 
 #include <string>
 
-#include "sound/clips.hpp"
-#include "sound/effects.hpp"
-#include "sound/music.hpp"
+#include "content/clip_recipes.hpp"
+#include "content/clips.hpp"
 #include "sound/synth.hpp"
 
 namespace {
 
 prowl::ClipPtr Make(const std::string& name) {
     prowl::synth::DenormalGuard guard;
-    if (auto c = prowl::synth::ComposeMusic(name)) return c;
-    return prowl::synth::MakeEffect(name);
+    if (auto c = prowl::ComposeMusic(name)) return c;
+    return prowl::MakeEffect(name);
 }
 
 void BM_MakeClip(benchmark::State& state, const char* name) {

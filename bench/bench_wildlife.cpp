@@ -16,6 +16,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include "content/animal_species.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -24,7 +25,6 @@
 #include "engine/time.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
-#include "content/animal_species.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
 #include "sound/loudness.hpp"
 #include "sound/wav_writer.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data_fields.hpp"
-#include "engine/log.hpp"
 #include "content/shipped_species.hpp"
 #include "content/tags.hpp"
+#include "engine/data_fields.hpp"
+#include "engine/log.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 
 namespace prowl {

@@ -19,8 +19,6 @@ public:
     static MeshPtr Bush(uint32_t seed);
     static MeshPtr GrassTuft(uint32_t seed);
     static MeshPtr Flowers(uint32_t seed);
-    // The home: a rocky mound with a dark entrance towards +z, about 6 m across.
-    static MeshPtr Den();
     // A flat disc of `radius` with `rings` rings of triangles (the shader moves it).
     static MeshPtr WaterSurface(float radius, int rings);
     // The terrain's surface, coloured by height and slope: sand at the water's edge,

@@ -4,17 +4,17 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/animal_poses.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
 #include "packages/adnet/house_ad_host.hpp"
-#include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 #include "render/camera.hpp"
 #include "render/material.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/mesh_renderer.hpp"
-#include "render/pose_controller.hpp"
 #include "ui/canvas.hpp"
 
 namespace prowl {

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/wildlife/enemy_health.hpp"
@@ -11,14 +13,12 @@
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
-#include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "scenes/animal_pose_link.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_build.hpp"
 #include "scenes/world_label.hpp"
-#include "sound/clips.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {

@@ -1,12 +1,12 @@
 #include <string>
 
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "engine/game_object.hpp"
 #include "game/player/cheetah_child_handler.hpp"
-#include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/mesh_renderer.hpp"
-#include "render/world_models.hpp"
 #include "scenes/level_build.hpp"
 
 namespace prowl {
@@ -44,15 +44,15 @@ void BuildDen(LevelBuild& b, const LevelTuning& tuning) {
     home->transform()->SetPosition(b.Ground(at));
     home->transform()->localRotation = Yaw(tuning.startYaw + layout.yaw);
     auto* den = home->AddComponent<MeshRenderer>();
-    den->mesh = WorldModels::Den();
-    den->SetMaterial(AnimalBuilder::HomeSkin(0));
+    den->mesh = DenModel::Mesh();
+    den->SetMaterial(DenModel::Skin(0));
     auto* shadow = home->AddComponent<BlobShadow>();
     shadow->radius = 3.5f;
     shadow->length = 7.f;
 
     auto* cubs = home->AddComponent<CheetahChildHandler>();
     cubs->homeMesh = home;
-    for (int i = 0; i < CheetahChildHandler::choiceCount; ++i) cubs->homeMaterial.push_back(AnimalBuilder::HomeSkin(i));
+    for (int i = 0; i < CheetahChildHandler::choiceCount; ++i) cubs->homeMaterial.push_back(DenModel::Skin(i));
     Cubs(b, cubs, at, tuning.startYaw);
 }
 

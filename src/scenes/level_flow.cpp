@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "game/audio/full_screen_option.hpp"
 #include "game/flow/game_controller.hpp"
@@ -21,7 +22,6 @@
 #include "scenes/pick_up_prompt.hpp"
 #include "scenes/prey_arrow.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
 
 namespace prowl {
 

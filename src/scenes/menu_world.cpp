@@ -4,12 +4,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/camera.hpp"
@@ -154,12 +155,12 @@ void BuildCubs(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFil
 
 // The den, seen from the home pose.
 void BuildDen(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile& stage) {
-    for (int h = 0; h < MenuWorld::kChoices; ++h) m.homeSkins.push_back(AnimalBuilder::HomeSkin(h));
+    for (int h = 0; h < MenuWorld::kChoices; ++h) m.homeSkins.push_back(DenModel::Skin(h));
     m.homeShow = scene.CreateObject("Show Home");
     const LayoutItem& spot = stage.Item("Den");
     m.den = Place(w, scene.CreateObject("Den", m.homeShow->transform()), spot.pos, spot.Number("yaw"));
     auto* dr = m.den->AddComponent<MeshRenderer>();
-    dr->mesh = WorldModels::Den();
+    dr->mesh = DenModel::Mesh();
     dr->SetMaterial(m.homeSkins[size_t(Choice(keys::SelectedHome, MenuWorld::kChoices))]);
     auto* shadow = m.den->AddComponent<BlobShadow>();
     shadow->radius = spot.Number("shadowRadius");

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/player/fish_controller.hpp"
@@ -12,12 +14,10 @@
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
-#include "render/animal_builder.hpp"
 #include "render/blob_shadow.hpp"
 #include "render/particle_system.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
 
 namespace prowl {
 

@@ -6,8 +6,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "engine/game_object.hpp"
-#include "render/animal_builder.hpp"
 #include "render/animator.hpp"
 #include "render/billboard.hpp"
 #include "render/blob_shadow.hpp"
@@ -64,8 +65,8 @@ void Family(Scene& scene, NatureWorld& w) {
     GameObject* den = scene.CreateObject("Home");
     Place(w, den, {-7.5f, 8.5f}, 150.f);
     auto* dr = den->AddComponent<MeshRenderer>();
-    dr->mesh = WorldModels::Den();
-    dr->SetMaterial(AnimalBuilder::HomeSkin(0));
+    dr->mesh = DenModel::Mesh();
+    dr->SetMaterial(DenModel::Skin(0));
     den->AddComponent<BlobShadow>()->radius = 3.5f;
     den->GetComponent<BlobShadow>()->length = 7.f;
 }

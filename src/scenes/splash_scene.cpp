@@ -1,5 +1,6 @@
 #include "scenes/splash_scene.hpp"
 
+#include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "game/ads/admob_handler.hpp"
@@ -13,7 +14,6 @@
 #include "scenes/ad_video_reel.hpp"
 #include "scenes/menu_layout.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
 #include "ui/ui_factory.hpp"
 
 namespace prowl {

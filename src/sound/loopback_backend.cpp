@@ -39,15 +39,8 @@ std::unique_ptr<LoopbackBackend> LoopbackBackend::Create(int sampleRate) {
     }
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                             ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    ALCcontext* ctx = alcCreateContext(dev, attrs);
-    if (!ctx) {
-        alcCloseDevice(dev);
-        return nullptr;
-    }
-    auto impl = std::make_unique<Impl>();
-    impl->device = dev;
-    impl->context = ctx;
-    impl->deviceName = "loopback";
+    auto impl = Impl::Make(dev, attrs, "loopback");
+    if (!impl) return nullptr;
     return std::unique_ptr<LoopbackBackend>(
         new LoopbackBackend(std::move(impl), sampleRate, reinterpret_cast<void*>(render)));
 }

@@ -20,18 +20,25 @@ float SafeGain(float volume) { return std::isfinite(volume) ? std::max(0.f, volu
 std::unique_ptr<OpenALBackend> OpenALBackend::Open(const char* deviceName) {
     ALCdevice* dev = alcOpenDevice(deviceName);
     if (!dev) return nullptr;
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    const ALCchar* n = alcGetString(dev, ALC_ALL_DEVICES_SPECIFIER);
+    if (!n || !*n) n = alcGetString(dev, ALC_DEVICE_SPECIFIER);
+    auto impl = Impl::Make(dev, nullptr, n ? n : "");
+    if (!impl) return nullptr;
+    return std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(impl)));
+}
+
+std::unique_ptr<OpenALBackend::Impl> OpenALBackend::Impl::Make(ALCdevice* device, const ALCint* attrs,
+                                                               std::string deviceName) {
+    ALCcontext* ctx = alcCreateContext(device, attrs);
     if (!ctx) {
-        alcCloseDevice(dev);
+        alcCloseDevice(device);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->device = dev;
+    impl->device = device;
     impl->context = ctx;
-    const ALCchar* n = alcGetString(dev, ALC_ALL_DEVICES_SPECIFIER);
-    if (!n || !*n) n = alcGetString(dev, ALC_DEVICE_SPECIFIER);
-    impl->deviceName = n ? n : "";
-    return std::unique_ptr<OpenALBackend>(new OpenALBackend(std::move(impl)));
+    impl->deviceName = std::move(deviceName);
+    return impl;
 }
 
 OpenALBackend::OpenALBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { Bind(); }

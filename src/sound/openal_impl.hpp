@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,10 @@ struct OpenALBackend::Impl {
     std::unordered_map<const AudioClip*, Buffer> buffers;
     std::unordered_map<VoiceId, Voice> voices;
     std::vector<ALuint> freeSources;
+
+    // A context on `device` with `attrs` (null: the defaults); without one the device is
+    // closed and the result is null.
+    static std::unique_ptr<Impl> Make(ALCdevice* device, const ALCint* attrs, std::string deviceName);
 };
 
 }  // namespace prowl

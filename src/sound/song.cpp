@@ -23,6 +23,153 @@ float Tail(Tone t) {
         default: return 0.08f;
     }
 }
+
+// One note's waveform into `buf`, for each tone.
+struct NoteWave {
+    int64_t n;   // frames, with the tail
+    float f;     // Hz
+    double dt;   // cycles per frame
+    float hold;  // seconds the note is held, before its tail
+};
+
+// A held tone with a vibrato (`depth` deep at `hz`, growing in over 1 / `onset` seconds)
+// and an ADSR envelope; `wave` gives the sample at a phase.
+struct Vibrato { float depth, onset; double hz; };
+struct Envelope { float attack, decay, sustain, release; };
+
+template <class Wave>
+void Held(std::vector<float>& buf, const NoteWave& w, Vibrato vib, Envelope env, Wave wave) {
+    double ph = 0.0;
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt * (1.f + vib.depth * std::min(1.f, t * vib.onset) * Sine(t * vib.hz));
+        buf[size_t(i)] = wave(ph) * Adsr(t, w.hold, env.attack, env.decay, env.sustain, env.release);
+    }
+}
+
+void Flute(std::vector<float>& buf, const NoteWave& w, Noise& noise) {
+    OnePole breath;
+    breath.Cutoff(2500.f);
+    Held(buf, w, {0.006f, 3.f, 5.2}, {0.07f, 0.15f, 0.75f, 0.18f}, [&](double ph) {
+        return Sine(ph) + 0.22f * Sine(2 * ph) + 0.07f * Sine(3 * ph) + 0.04f * breath.Low(noise.Next());
+    });
+}
+
+void Brass(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    double ph2 = 0.0;
+    Biquad lp;
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        float env = Adsr(t, w.hold, 0.035f, 0.25f, 0.7f, 0.15f);
+        if ((i & 31) == 0) lp.Lowpass(w.f * (1.5f + 6.f * env), 0.9f);
+        ph += w.dt;
+        ph2 += w.dt * 1.004;
+        float v = lp.Run(0.5f * (Saw(ph, w.dt) + Saw(ph2, w.dt * 1.004)));
+        buf[size_t(i)] = v * env;
+    }
+}
+
+void Marimba(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    Decay d1(5.f), d2(22.f), d3(50.f);
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt;
+        float v = Sine(ph) * d1.Next() + 0.3f * Sine(4 * ph) * d2.Next() + 0.1f * Sine(9.8 * ph) * d3.Next();
+        float gate = t < w.hold ? 1.f : std::max(0.f, 1.f - (t - w.hold) / Tail(Tone::Marimba));
+        buf[size_t(i)] = v * gate * std::min(1.f, t * 800.f);
+    }
+}
+
+void Chip(std::vector<float>& buf, const NoteWave& w) {
+    OnePole lp;
+    lp.Cutoff(5000.f);
+    Held(buf, w, {0.004f, 4.f, 6.0}, {0.005f, 0.08f, 0.55f, 0.06f}, [&](double ph) { return lp.Low(Pulse(ph, w.dt, 0.25f)); });
+}
+
+void Keys(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    Decay di(4.f), de(1.6f);
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt;
+        float index = 0.25f * di.Next() + 0.04f;
+        float v = Sine(ph + index * Sine(ph)) + 0.15f * Sine(2 * ph);
+        float env = de.Next() * (t < w.hold ? 1.f : std::max(0.f, 1.f - (t - w.hold) / Tail(Tone::Keys)));
+        buf[size_t(i)] = v * env * std::min(1.f, t * 400.f);
+    }
+}
+
+void Pluck(std::vector<float>& buf, const NoteWave& w, Noise& noise) {
+    // Karplus-Strong: a noise burst circulating in a delay line one period long.
+    size_t period = size_t(std::max(2.f, float(kRate) / w.f));
+    std::vector<float> line(period);
+    OnePole color;
+    color.Cutoff(std::min(9000.f, w.f * 8.f));
+    for (auto& s : line) s = color.Low(noise.Next());
+    size_t k = 0;
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        float gate = t < w.hold ? 1.f : 1.f - (t - w.hold) / Tail(Tone::Pluck);
+        size_t next = k + 1 == period ? 0 : k + 1;
+        float y = line[k];
+        line[k] = 0.996f * 0.5f * (y + line[next]);
+        k = next;
+        buf[size_t(i)] = y * gate;
+    }
+}
+
+void Pad(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    double ph2 = 0.0;
+    Biquad lp;
+    lp.Lowpass(std::min(2400.f, w.f * 5.f), 0.7f);
+    double ph3 = 0.0;
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt * 0.996;
+        ph2 += w.dt;
+        ph3 += w.dt * 1.004;
+        float v = lp.Run((Saw(ph, w.dt) + Saw(ph2, w.dt) + Saw(ph3, w.dt)) * 0.33f);
+        buf[size_t(i)] = v * Adsr(t, w.hold, 0.45f, 0.3f, 0.85f, Tail(Tone::Pad));
+    }
+}
+
+void Bass(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    OnePole lp;
+    lp.Cutoff(w.f * 4.f);
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt;
+        float v = Sine(ph) + 0.45f * lp.Low(Saw(ph, w.dt));
+        buf[size_t(i)] = Soft(v * 1.3f) * Adsr(t, w.hold, 0.006f, 0.2f, 0.65f, 0.07f);
+    }
+}
+
+void SubBass(std::vector<float>& buf, const NoteWave& w) {
+    double ph = 0.0;
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        ph += w.dt;
+        float v = Sine(ph) + 0.2f * Sine(2 * ph);
+        buf[size_t(i)] = v * Adsr(t, w.hold, 0.05f, 0.3f, 0.8f, 0.08f);
+    }
+}
+
+void Bell(std::vector<float>& buf, const NoteWave& w) {
+    static const float ratio[4] = {1.f, 2.76f, 5.4f, 8.93f};
+    static const float amp[4] = {1.f, 0.5f, 0.25f, 0.12f};
+    static const float decay[4] = {2.f, 3.5f, 6.f, 9.f};
+    Decay d[4] = {Decay(decay[0]), Decay(decay[1]), Decay(decay[2]), Decay(decay[3])};
+    for (int64_t i = 0; i < w.n; ++i) {
+        float t = float(i) * kDt;
+        float v = 0.f;
+        for (int p = 0; p < 4; ++p) v += amp[p] * Sine(double(i) * w.dt * ratio[p]) * d[p].Next();
+        buf[size_t(i)] = v * std::min(1.f, t * 500.f);
+    }
+}
 }  // namespace
 
 Song::Song(float bpm, int bars, int root, Mode mode, std::vector<int> chords, int beatsPerBar, double tailSeconds)
@@ -65,137 +212,21 @@ void Song::Note(Tone tone, double beat, double beats, float midi, float velocity
         mix_.AddBlock(start, it->second.data(), n, pan, velocity);
         return;
     }
-    double ph = 0.0, ph2 = 0.0;
     std::vector<float>& buf = notes_[key];
     buf.assign(size_t(std::max<int64_t>(0, n)), 0.f);
+    const NoteWave wave{n, f, dt, hold};
 
     switch (tone) {
-        case Tone::Flute: {
-            OnePole breath;
-            breath.Cutoff(2500.f);
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                float vib = 1.f + 0.006f * std::min(1.f, t * 3.f) * Sine(t * 5.2);
-                ph += dt * vib;
-                float v = Sine(ph) + 0.22f * Sine(2 * ph) + 0.07f * Sine(3 * ph) + 0.04f * breath.Low(noise_.Next());
-                buf[size_t(i)] = v * Adsr(t, hold, 0.07f, 0.15f, 0.75f, 0.18f);
-            }
-            break;
-        }
-        case Tone::Brass: {
-            Biquad lp;
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                float env = Adsr(t, hold, 0.035f, 0.25f, 0.7f, 0.15f);
-                if ((i & 31) == 0) lp.Lowpass(f * (1.5f + 6.f * env), 0.9f);
-                ph += dt;
-                ph2 += dt * 1.004;
-                float v = lp.Run(0.5f * (Saw(ph, dt) + Saw(ph2, dt * 1.004)));
-                buf[size_t(i)] = v * env;
-            }
-            break;
-        }
-        case Tone::Marimba: {
-            Decay d1(5.f), d2(22.f), d3(50.f);
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                ph += dt;
-                float v = Sine(ph) * d1.Next() + 0.3f * Sine(4 * ph) * d2.Next() + 0.1f * Sine(9.8 * ph) * d3.Next();
-                float gate = t < hold ? 1.f : std::max(0.f, 1.f - (t - hold) / Tail(tone));
-                buf[size_t(i)] = v * gate * std::min(1.f, t * 800.f);
-            }
-            break;
-        }
-        case Tone::Chip: {
-            OnePole lp;
-            lp.Cutoff(5000.f);
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                float vib = 1.f + 0.004f * std::min(1.f, t * 4.f) * Sine(t * 6.0);
-                ph += dt * vib;
-                float v = lp.Low(Pulse(ph, dt, 0.25f));
-                buf[size_t(i)] = v * Adsr(t, hold, 0.005f, 0.08f, 0.55f, 0.06f);
-            }
-            break;
-        }
-        case Tone::Keys: {
-            Decay di(4.f), de(1.6f);
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                ph += dt;
-                float index = 0.25f * di.Next() + 0.04f;
-                float v = Sine(ph + index * Sine(ph)) + 0.15f * Sine(2 * ph);
-                float env = de.Next() * (t < hold ? 1.f : std::max(0.f, 1.f - (t - hold) / Tail(tone)));
-                buf[size_t(i)] = v * env * std::min(1.f, t * 400.f);
-            }
-            break;
-        }
-        case Tone::Pluck: {
-            // Karplus-Strong: a noise burst circulating in a delay line one period long.
-            size_t period = size_t(std::max(2.f, float(kRate) / f));
-            std::vector<float> line(period);
-            OnePole color;
-            color.Cutoff(std::min(9000.f, f * 8.f));
-            for (auto& s : line) s = color.Low(noise_.Next());
-            size_t k = 0;
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                float gate = t < hold ? 1.f : 1.f - (t - hold) / Tail(tone);
-                size_t next = k + 1 == period ? 0 : k + 1;
-                float y = line[k];
-                line[k] = 0.996f * 0.5f * (y + line[next]);
-                k = next;
-                buf[size_t(i)] = y * gate;
-            }
-            break;
-        }
-        case Tone::Pad: {
-            Biquad lp;
-            lp.Lowpass(std::min(2400.f, f * 5.f), 0.7f);
-            double ph3 = 0.0;
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                ph += dt * 0.996;
-                ph2 += dt;
-                ph3 += dt * 1.004;
-                float v = lp.Run((Saw(ph, dt) + Saw(ph2, dt) + Saw(ph3, dt)) * 0.33f);
-                buf[size_t(i)] = v * Adsr(t, hold, 0.45f, 0.3f, 0.85f, Tail(tone));
-            }
-            break;
-        }
-        case Tone::Bass: {
-            OnePole lp;
-            lp.Cutoff(f * 4.f);
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                ph += dt;
-                float v = Sine(ph) + 0.45f * lp.Low(Saw(ph, dt));
-                buf[size_t(i)] = Soft(v * 1.3f) * Adsr(t, hold, 0.006f, 0.2f, 0.65f, 0.07f);
-            }
-            break;
-        }
-        case Tone::SubBass: {
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                ph += dt;
-                float v = Sine(ph) + 0.2f * Sine(2 * ph);
-                buf[size_t(i)] = v * Adsr(t, hold, 0.05f, 0.3f, 0.8f, 0.08f);
-            }
-            break;
-        }
-        case Tone::Bell: {
-            static const float ratio[4] = {1.f, 2.76f, 5.4f, 8.93f};
-            static const float amp[4] = {1.f, 0.5f, 0.25f, 0.12f};
-            static const float decay[4] = {2.f, 3.5f, 6.f, 9.f};
-            Decay d[4] = {Decay(decay[0]), Decay(decay[1]), Decay(decay[2]), Decay(decay[3])};
-            for (int64_t i = 0; i < n; ++i) {
-                float t = float(i) * kDt;
-                float v = 0.f;
-                for (int p = 0; p < 4; ++p) v += amp[p] * Sine(double(i) * dt * ratio[p]) * d[p].Next();
-                buf[size_t(i)] = v * std::min(1.f, t * 500.f);
-            }
-            break;
-        }
+        case Tone::Flute: Flute(buf, wave, noise_); break;
+        case Tone::Brass: Brass(buf, wave); break;
+        case Tone::Marimba: Marimba(buf, wave); break;
+        case Tone::Chip: Chip(buf, wave); break;
+        case Tone::Keys: Keys(buf, wave); break;
+        case Tone::Pluck: Pluck(buf, wave, noise_); break;
+        case Tone::Pad: Pad(buf, wave); break;
+        case Tone::Bass: Bass(buf, wave); break;
+        case Tone::SubBass: SubBass(buf, wave); break;
+        case Tone::Bell: Bell(buf, wave); break;
     }
     mix_.AddBlock(start, buf.data(), n, pan, velocity);
 }

@@ -27,6 +27,7 @@ struct ArrowRig {
         player = w.Make("Player");
         player->tag = "Player";
         arrow = w.Add<TargetArrow>("Arrow");
+        arrow->fromTag = "Player";
     }
     GameObject* Deer(const std::string& name, glm::vec3 at, bool alive = true) {
         GameObject* d = w.Make(name);

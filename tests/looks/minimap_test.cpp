@@ -21,6 +21,7 @@ struct MapWorld {
         player = w.Make("Player");
         player->tag = "Player";
         map = w.Add<Minimap>("Minimap");
+        map->playerTag = "Player";
         map->worldRadius = 50.f;
         map->mapSize = 200.f;
     }

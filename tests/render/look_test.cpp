@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/animal_builder.hpp"
+#include "content/animal_poses.hpp"
 #include "engine/game_object.hpp"
-#include "render/animal_builder.hpp"
+#include "support/harness.hpp"
 #include "render/particle_system.hpp"
-#include "render/pose_controller.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/wader.hpp"
 #include "render/water_body.hpp"
-#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
@@ -46,12 +46,12 @@ TEST(Looks, AnAttackFlaggedForOneFramePlaysOutAndShows) {
         float moved = 0.f, shown = kFrame;
         for (int f = 0; f < 90; ++f) {
             pose->Step(PoseState::Idle, 0.f, kFrame);
-            if (pose->state() == c.state) shown += kFrame;
+            if (AnimalPoses::StateOf(*pose) == c.state) shown += kFrame;
             moved = std::max(moved, glm::length(At(pose, c.part) - rest));
         }
-        EXPECT_GE(shown, PoseController::StrikeTime(c.state) - kFrame);
-        EXPECT_GE(PoseController::StrikeTime(c.state), 0.4f) << "long enough to see";
-        EXPECT_EQ(pose->state(), PoseState::Idle) << "and then it ends";
+        EXPECT_GE(shown, AnimalPoses::StrikeTime(c.state) - kFrame);
+        EXPECT_GE(AnimalPoses::StrikeTime(c.state), 0.4f) << "long enough to see";
+        EXPECT_EQ(AnimalPoses::StateOf(*pose), PoseState::Idle) << "and then it ends";
         EXPECT_GT(moved, c.metres);
     }
 }
@@ -62,7 +62,7 @@ TEST(Looks, APostureOrDeathCutsAnAttackShort) {
         auto* pose = AnimalBuilder::Build(world.scene(), Species::Cheetah, 0)->GetComponent<PoseController>();
         pose->Step(PoseState::Attack, 0.f, kFrame);
         pose->Step(next, 0.f, kFrame);
-        EXPECT_EQ(pose->state(), next) << PoseStateName(next);
+        EXPECT_EQ(AnimalPoses::StateOf(*pose), next) << PoseStateName(next);
     }
 }
 

@@ -11,12 +11,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
+#include "support/harness.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/terrain.hpp"
 #include "render/world_models.hpp"
-#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
@@ -71,7 +72,7 @@ TEST(MeshBuilder, EveryModelsFlatNormalsMatchTheirWinding) {
     models["bush"] = WorldModels::Bush(2u);
     models["grass"] = WorldModels::GrassTuft(2u);
     models["flowers"] = WorldModels::Flowers(2u);
-    models["den"] = WorldModels::Den();
+    models["den"] = DenModel::Mesh();
     models["water"] = WorldModels::WaterSurface(5.f, 3);
     for (auto& [name, mesh] : models) ExpectFlatNormalsMatchWinding(*mesh, name);
 

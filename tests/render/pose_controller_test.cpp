@@ -1,15 +1,15 @@
-#include "render/pose_controller.hpp"
+#include "content/animal_poses.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "content/animal_builder.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "render/animal_builder.hpp"
-#include "render/animator.hpp"
 #include "support/harness.hpp"
+#include "render/animator.hpp"
 
 namespace prowl {
 namespace {
@@ -52,7 +52,7 @@ TEST(PoseController, ParametersPickTheState) {
         for (const char* name : {"GroundedIdle", "Walk", "Run", "ReverseWalk", "Jump", "JumpAttack", "Attack", "Drink",
                                  "Death", "Sit", "Sleep", "Roar"})
             a->SetBool(name, c.on.count(name) > 0);
-        EXPECT_EQ(PoseController::StateFor(*a), c.expected) << c.why;
+        EXPECT_EQ(AnimalPoses::StateFor(*a), c.expected) << c.why;
     }
 }
 
@@ -62,7 +62,7 @@ TEST(PoseController, ChangesBlendAndSpeedSetsTheCycleRate) {
     auto* pose = cat->GetComponent<PoseController>();
 
     pose->Step(PoseState::Walk, 0.1f, 0.f);
-    EXPECT_EQ(pose->state(), PoseState::Walk);
+    EXPECT_EQ(AnimalPoses::StateOf(*pose), PoseState::Walk);
     EXPECT_FLOAT_EQ(pose->blend(), 0.f);
     pose->Step(PoseState::Walk, 0.1f, pose->blendTime * 0.5f);
     EXPECT_GT(pose->blend(), 0.f);
@@ -95,14 +95,14 @@ TEST(PoseController, PosesMoveTheBonesFromTheAnimator) {
     world.Step(1);
     cat->GetComponent<Animator>()->SetBool("Sleep", true);
     world.StepSeconds(1.5f);
-    EXPECT_EQ(cat->GetComponent<PoseController>()->state(), PoseState::Sleep);
+    EXPECT_EQ(AnimalPoses::StateOf(*cat->GetComponent<PoseController>()), PoseState::Sleep);
     EXPECT_LT(body->localPosition.y, standing * 0.6f);  // lying down
 
     // Frozen game time: the pose holds.
     cat->GetComponent<Animator>()->SetBool("Sleep", false);
     Time::timeScale = 0.f;
     world.Step(10);
-    EXPECT_EQ(cat->GetComponent<PoseController>()->state(), PoseState::Idle);
+    EXPECT_EQ(AnimalPoses::StateOf(*cat->GetComponent<PoseController>()), PoseState::Idle);
     EXPECT_FLOAT_EQ(cat->GetComponent<PoseController>()->blend(), 0.f);
     Time::timeScale = 1.f;
     world.StepSeconds(0.5f);

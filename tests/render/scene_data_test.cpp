@@ -2,21 +2,21 @@
 
 #include <cmath>
 
+#include "content/animal_builder.hpp"
+#include "content/animal_poses.hpp"
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
-#include "render/animal_builder.hpp"
+#include "support/harness.hpp"
 #include "render/camera.hpp"
 #include "render/graphics_quality.hpp"
 #include "render/instanced_mesh_renderer.hpp"
 #include "render/light.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/particle_system.hpp"
-#include "render/pose_controller.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/sky.hpp"
 #include "render/terrain.hpp"
 #include "render/world_models.hpp"
-#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

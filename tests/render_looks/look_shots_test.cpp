@@ -6,15 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include "support/ui_raster.hpp"
+#include "content/animal_builder.hpp"
+#include "content/den_model.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
-#include "render/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/light.hpp"
 #include "render/mesh_renderer.hpp"
 #include "render/nature_world.hpp"
 #include "render/world_models.hpp"
-#include "support/ui_raster.hpp"
 
 namespace prowl::test {
 namespace {
@@ -78,8 +79,8 @@ TEST(LevelLooks, Den) {
         GameObject* home = s.CreateObject("Home");
         home->transform()->SetPosition(world.Ground({0.f, 0.f}));
         auto* den = home->AddComponent<MeshRenderer>();
-        den->mesh = WorldModels::Den();
-        den->SetMaterial(AnimalBuilder::HomeSkin(0));
+        den->mesh = DenModel::Mesh();
+        den->SetMaterial(DenModel::Skin(0));
         GameObject* cam = s.CreateObject("Main Camera");
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();

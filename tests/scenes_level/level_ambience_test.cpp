@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/clips.hpp"
 #include "engine/input.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "sound/audio_source.hpp"
-#include "sound/clips.hpp"
 #include "sound/loudness.hpp"
 #include "support/level_scene_fixture.hpp"
 

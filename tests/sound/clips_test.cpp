@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "sound/clips.hpp"
+#include "content/clips.hpp"
+#include "support/harness.hpp"
 #include "sound/loudness.hpp"
 #include "sound/synth.hpp"
-#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

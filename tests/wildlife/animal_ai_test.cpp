@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "packages/animal_ai/animal_detection.hpp"
 #include "content/animal_species.hpp"
+#include "packages/animal_ai/animal_detection.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
 #include "render/animator.hpp"

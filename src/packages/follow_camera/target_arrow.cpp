@@ -37,7 +37,7 @@ void TargetArrow::Start() { Build(); }
 
 void TargetArrow::Refresh() {
     sinceRefresh_ = 0.f;
-    if (!from)
+    if (!from && !fromTag.empty())
         if (GameObject* p = GameObject::FindWithTag(fromTag)) from = p->transform();
     target_ = nullptr;
     hadTarget_ = false;

@@ -24,7 +24,7 @@ class Camera;
 class TargetArrow : public Component {
 public:
     Ref<Transform> from;                       // distances are measured from here; found by fromTag when empty
-    std::string fromTag = "Player";
+    std::string fromTag;                       // empty: no lookup
     std::string trackedTag = "Respawn";
     std::string markerName = "MinimapMarker";  // without a rank: objects whose child of this name is active count
     // Rank of a tracked object: below 0 leaves it out; lower ranks come first.

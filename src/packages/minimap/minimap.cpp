@@ -46,7 +46,7 @@ void Minimap::Start() { Build(); }
 
 void Minimap::Refresh() {
     sinceRefresh_ = 0.f;
-    if (!player) {
+    if (!player && !playerTag.empty()) {
         if (GameObject* p = GameObject::FindWithTag(playerTag)) player = p->transform();
     }
     markers_.clear();

@@ -22,7 +22,7 @@ namespace prowl {
 class Minimap : public Component {
 public:
     Ref<Transform> player;                     // the map's centre; found by playerTag when empty
-    std::string playerTag = "Player";
+    std::string playerTag;                     // empty: no lookup
     std::string trackedTag = "Respawn";        // objects that may carry a marker
     std::string markerName = "MinimapMarker";  // the child whose active flag shows the dot
     float worldRadius = 60.f;                  // metres from the player to the rim

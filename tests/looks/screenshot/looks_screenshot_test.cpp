@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/animal_builder.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/player/change_player_material.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
-#include "render/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
@@ -73,7 +73,7 @@ Frame Shoot(int storedHour, const std::string& file) {
         rig->height = 1.8f;
         rig->lookHeight = 0.6f;
         rig->target = cat->transform();
-        s.CreateObject("Minimap")->AddComponent<Minimap>();
+        s.CreateObject("Minimap")->AddComponent<Minimap>()->playerTag = "Player";
     });
     w.Step(3);
     renderer.Render(window.width(), window.height());

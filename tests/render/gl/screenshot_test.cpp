@@ -12,9 +12,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "content/animal_builder.hpp"
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
-#include "render/animal_builder.hpp"
+#include "support/harness.hpp"
 #include "render/billboard.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
@@ -24,7 +25,6 @@
 #include "render/nature_world.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/sky.hpp"
-#include "support/harness.hpp"
 #include "ui/ui_draw_list.hpp"
 
 namespace prowl {

@@ -7,7 +7,7 @@
 
 #include "engine/game_object.hpp"
 #include "support/harness.hpp"
-#include "render/animal_builder.hpp"
+#include "content/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"

@@ -1,12 +1,13 @@
-#include "sound/music.hpp"
-
 #include <string>
 #include <vector>
 
+#include "content/clip_recipes.hpp"
 #include "sound/song.hpp"
 
-namespace prowl::synth {
+namespace prowl {
 namespace {
+using namespace synth;
+
 // Every loop equally loud; the jingles, played over the effects, nearer the effects.
 constexpr Level kLoop{-18.f}, kJingle{-16.f};
 
@@ -23,6 +24,21 @@ void PadChords(Song& s, int base, float vel, int transpose = 0) {
                    step % 2 ? -0.35f : 0.35f);
 }
 
+// The middle of a tune: its range of scale steps and its phrase's seed.
+struct Bridge { int low, high; uint32_t seed; };
+struct TuneMix { float velocity, bridgeVelocity, pan; };
+
+// A 16-bar tune in four phrases, A A' B A'': a phrase and its answer on `m`, a bridge
+// higher up, and the answer again to close.
+void Tune(Song& s, Tone tone, const MelodyStyle& m, Bridge bridge, TuneMix mix) {
+    s.Play(tone, s.Phrase(m, 0, 4, false, m.seed), mix.velocity, mix.pan);
+    s.Play(tone, s.Phrase(m, 4, 4, true, m.seed), mix.velocity, mix.pan);
+    MelodyStyle hi = m;
+    hi.low = bridge.low, hi.high = bridge.high;
+    s.Play(tone, s.Phrase(hi, 8, 4, false, bridge.seed), mix.bridgeVelocity, mix.pan);
+    s.Play(tone, s.Phrase(m, 12, 4, true, m.seed), mix.velocity, mix.pan);
+}
+
 // Calm and warm: a harp arpeggio and a flute over I-vi-IV-V in C major.
 ClipPtr Menu() {
     Song s(84.f, 16, 60, kMajor, Bars({{0, 5, 3, 4, 0, 5, 3, 4}, {3, 4, 2, 5}, {0, 5, 3, 4}}));
@@ -36,12 +52,7 @@ ClipPtr Menu() {
         s.Note(Tone::SubBass, b * 4, 3.9, s.Step(s.chord(b) - 14), 0.45f);
     }
     MelodyStyle m{.seed = 11, .low = 7, .high = 14, .step = 0.5, .rests = 0.08f, .leaps = 0.3f};
-    s.Play(Tone::Flute, s.Phrase(m, 0, 4, false, 11), 0.42f, 0.1f);
-    s.Play(Tone::Flute, s.Phrase(m, 4, 4, true, 11), 0.42f, 0.1f);
-    MelodyStyle hi = m;
-    hi.low = 9, hi.high = 16;
-    s.Play(Tone::Flute, s.Phrase(hi, 8, 4, false, 23), 0.45f, 0.1f);
-    s.Play(Tone::Flute, s.Phrase(m, 12, 4, true, 11), 0.42f, 0.1f);
+    Tune(s, Tone::Flute, m, {9, 16, 23}, {0.42f, 0.45f, 0.1f});
     for (int b = 8; b < 16; ++b) s.Pattern(Drum::Shaker, b, "o.x.o.x.o.x.o.x.", 0.12f, 0.3f);
     return s.Finish("menuMusic", 0.85f, 0.35f, kLoop);
 }
@@ -63,12 +74,7 @@ ClipPtr Ingame1() {
         s.Pattern(Drum::HatClosed, b, "x.o.x.o.x.o.x.o.", 0.22f, 0.3f);
     }
     MelodyStyle m{.seed = 5, .low = 4, .high = 11, .step = 0.5, .rests = 0.12f, .leaps = 0.25f};
-    s.Play(Tone::Brass, s.Phrase(m, 0, 4, false, 5), 0.4f, 0.15f);
-    s.Play(Tone::Brass, s.Phrase(m, 4, 4, true, 5), 0.4f, 0.15f);
-    MelodyStyle hi = m;
-    hi.low = 7, hi.high = 13;
-    s.Play(Tone::Brass, s.Phrase(hi, 8, 4, false, 9), 0.42f, 0.15f);
-    s.Play(Tone::Brass, s.Phrase(m, 12, 4, true, 5), 0.4f, 0.15f);
+    Tune(s, Tone::Brass, m, {7, 13, 9}, {0.4f, 0.42f, 0.15f});
     return s.Finish("ingameMusic", 0.6f, 0.22f, kLoop);
 }
 
@@ -167,4 +173,4 @@ ClipPtr ComposeMusic(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace prowl::synth
+}  // namespace prowl

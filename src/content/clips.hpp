@@ -1,6 +1,7 @@
 #pragma once
-// Clips: the library of every clip the game plays, made by code the first time a
-// name is asked for and shared from then on. Main thread only.
+// Clips: every clip the game plays, by the game's names, made by its recipes
+// (clip_recipes.hpp) the first time a name is asked for and shared from then on.
+// Main thread only.
 #include <string>
 #include <vector>
 

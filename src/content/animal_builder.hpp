@@ -2,7 +2,7 @@
 // AnimalBuilder: low-poly quadrupeds made of rigid parts on a bone hierarchy (body,
 // chest, neck, head, jaw, ears, two-part legs, tail), with proportions, colours and
 // coat patterns per species. The model root carries an Animator, the PoseController
-// that poses the bones, a SkinnedMeshRenderer with three material slots (0 coat,
+// that poses the bones (by AnimalPoses), a SkinnedMeshRenderer with three material slots (0 coat,
 // 1 dark details, 2 horn and tusk) and a BlobShadow. Models stand on y = 0, face +z.
 #include <string>
 #include <string_view>
@@ -28,8 +28,6 @@ public:
     // tint it without touching other animals. Out of range: logged, first skin.
     static MaterialPtr Skin(Species species, int skin);
     static int SkinCount(Species species);
-    // The four looks of the home den.
-    static MaterialPtr HomeSkin(int index);
     static std::string_view Name(Species species);
     // Height of the body centre above the ground, metres (where health bars go above).
     static float BodyHeight(Species species);

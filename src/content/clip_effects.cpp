@@ -1,66 +1,23 @@
-#include "sound/effects.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/clip_recipes.hpp"
 #include "sound/song.hpp"
 #include "sound/synth.hpp"
+#include "sound/voice.hpp"
 
-namespace prowl::synth {
+namespace prowl {
 namespace {
+using namespace synth;
+
 constexpr float kDt = 1.f / float(kRate);
 // How loud each kind of clip is made; footsteps sit above the level music (-18) so
 // they are heard over it.
 constexpr Level kEffect{-14.f}, kButton{-18.f}, kAmbience{-20.f};
 
 int64_t At(float seconds) { return int64_t(seconds * kRate); }
-
-// A voiced animal call: a pitch contour through a buzzy source and a few formants.
-struct Call {
-    std::vector<float> times, hz;   // pitch contour, linear between points
-    std::vector<float> formants;    // Hz
-    float roughness = 0.f;          // depth of the growl's amplitude flutter
-    float flutterHz = 28.f;
-    float breath = 0.1f;            // share of noise
-    float jitter = 0.01f;           // pitch wobble
-    float formantQ = 4.f;           // narrower formants sound like a horn, wider like a throat
-    float chest = 0.f;              // share of the low, unfiltered source: the chest's body
-};
-
-float Contour(const std::vector<float>& ts, const std::vector<float>& vs, float t) {
-    if (t <= ts.front()) return vs.front();
-    for (size_t i = 1; i < ts.size(); ++i)
-        if (t <= ts[i]) return vs[i - 1] + (vs[i] - vs[i - 1]) * (t - ts[i - 1]) / (ts[i] - ts[i - 1]);
-    return vs.back();
-}
-
-void Voice(Mix& m, float start, const Call& c, const std::vector<float>& envT, const std::vector<float>& envV,
-           uint32_t seed, float gain) {
-    Noise n(seed);
-    std::vector<Biquad> f(c.formants.size());
-    for (size_t k = 0; k < f.size(); ++k) f[k].Bandpass(c.formants[k], c.formantQ + float(k) * 1.5f);
-    Biquad chest;
-    chest.Lowpass(260.f, 0.7f);
-    OnePole wobble;
-    wobble.Cutoff(12.f);
-    double ph = 0.0;
-    float end = std::max(c.times.back(), envT.back());
-    int64_t s0 = At(start);
-    for (int64_t i = 0; i < At(end); ++i) {
-        float t = float(i) * kDt;
-        float hz = Contour(c.times, c.hz, t) * (1.f + c.jitter * 8.f * wobble.Low(n.Next()));
-        double dt = double(hz) / kRate;
-        ph += dt;
-        float src = Saw(ph, dt) * (1.f - c.breath) + n.Next() * c.breath;
-        float flutter = 1.f - c.roughness * (0.5f + 0.5f * Sine(t * c.flutterHz + 0.3f * n.Uniform()));
-        float y = 0.f;
-        for (size_t k = 0; k < f.size(); ++k) y += f[k].Run(src) / float(k + 1);
-        if (c.chest > 0.f) y += chest.Run(src) * c.chest;
-        m.Add(s0 + i, Soft(y * 2.f) * flutter * Contour(envT, envV, t) * gain);
-    }
-}
 
 ClipPtr Click() {
     Mix m(0.08, 1, false);
@@ -250,16 +207,15 @@ ClipPtr Roar() {
     // A big cat's roar: a low fundamental (about 50-130 Hz) driven hard through a wide
     // open throat (broad, low formants), with the chest's body under it.
     Mix m(2.3, 1, false);
-    Call c;
-    c.times = {0.f, 0.3f, 0.95f, 1.65f, 2.15f};
-    c.hz = {62.f, 128.f, 112.f, 74.f, 52.f};
-    c.formants = {300.f, 720.f, 1750.f};
-    c.formantQ = 1.1f;
-    c.chest = 0.45f;
-    c.roughness = 0.45f;
-    c.flutterHz = 23.f;
-    c.breath = 0.18f;
-    c.jitter = 0.03f;
+    const Call c{.times = {0.f, 0.3f, 0.95f, 1.65f, 2.15f},
+                 .hz = {62.f, 128.f, 112.f, 74.f, 52.f},
+                 .formants = {300.f, 720.f, 1750.f},
+                 .roughness = 0.45f,
+                 .flutterHz = 23.f,
+                 .breath = 0.18f,
+                 .jitter = 0.03f,
+                 .formantQ = 1.1f,
+                 .chest = 0.45f};
     Voice(m, 0.f, c, {0.f, 0.22f, 1.35f, 2.2f}, {0.f, 1.f, 0.85f, 0.f}, 13, 1.f);
     // Air rushing out with the roar, low and soft.
     Noise n(14);
@@ -299,29 +255,31 @@ ClipPtr PlayerEating() {
     return m.ToClip("playerEatingSound", kEffect);
 }
 
+// A prey animal's cry from the clip's start: the call, its envelope (seconds, gains), its seed.
+struct Cry {
+    Call call;
+    std::vector<float> envT, envV;
+    uint32_t seed;
+};
+
+const Cry kHurt{{.times = {0.f, 0.08f, 0.3f, 0.42f}, .hz = {620.f, 900.f, 700.f, 520.f}, .formants = {1200.f, 2600.f},
+                 .roughness = 0.5f, .flutterHz = 22.f, .breath = 0.1f},
+                {0.f, 0.02f, 0.32f, 0.45f}, {0.f, 1.f, 0.7f, 0.f}, 31};
+const Cry kDying{{.times = {0.f, 0.1f, 0.9f, 1.1f}, .hz = {760.f, 820.f, 330.f, 240.f}, .formants = {1000.f, 2300.f},
+                  .roughness = 0.6f, .flutterHz = 14.f, .breath = 0.2f},
+                 {0.f, 0.03f, 0.7f, 1.1f}, {0.f, 1.f, 0.6f, 0.f}, 32};
+
+void AddCry(Mix& m, const Cry& c) { Voice(m, 0.f, c.call, c.envT, c.envV, c.seed, 1.f); }
+
 ClipPtr PreyHurt() {
     Mix m(0.5, 1, false);
-    Call c;
-    c.times = {0.f, 0.08f, 0.3f, 0.42f};
-    c.hz = {620.f, 900.f, 700.f, 520.f};
-    c.formants = {1200.f, 2600.f};
-    c.roughness = 0.5f;
-    c.flutterHz = 22.f;
-    c.breath = 0.1f;
-    Voice(m, 0.f, c, {0.f, 0.02f, 0.32f, 0.45f}, {0.f, 1.f, 0.7f, 0.f}, 31, 1.f);
+    AddCry(m, kHurt);
     return m.ToClip("enemyDemage", kEffect);
 }
 
 ClipPtr PreyDeath() {
     Mix m(1.4, 1, false);
-    Call c;
-    c.times = {0.f, 0.1f, 0.9f, 1.1f};
-    c.hz = {760.f, 820.f, 330.f, 240.f};
-    c.formants = {1000.f, 2300.f};
-    c.roughness = 0.6f;
-    c.flutterHz = 14.f;
-    c.breath = 0.2f;
-    Voice(m, 0.f, c, {0.f, 0.03f, 0.7f, 1.1f}, {0.f, 1.f, 0.6f, 0.f}, 32, 1.f);
+    AddCry(m, kDying);
     // The body drops.
     Noise n(33);
     OnePole lp;
@@ -358,12 +316,11 @@ ClipPtr BabyBorn() {
     Mix& st = s.mix();
     Mix m(double(st.frames()) / kRate + 0.3, 1, false);
     for (int64_t i = 0; i < st.frames(); ++i) m.Add(i, 0.5f * (st.At(i, 0) + st.At(i, 1)));
-    Call c;
-    c.times = {0.f, 0.12f, 0.35f, 0.5f};
-    c.hz = {900.f, 1350.f, 1200.f, 850.f};
-    c.formants = {1500.f, 3200.f};
-    c.breath = 0.15f;
-    c.jitter = 0.02f;
+    const Call c{.times = {0.f, 0.12f, 0.35f, 0.5f},
+                 .hz = {900.f, 1350.f, 1200.f, 850.f},
+                 .formants = {1500.f, 3200.f},
+                 .breath = 0.15f,
+                 .jitter = 0.02f};
     Voice(m, 0.55f, c, {0.f, 0.05f, 0.35f, 0.52f}, {0.f, 1.f, 0.8f, 0.f}, 61, 0.6f);
     return m.ToClip("babyBorn", kEffect);
 }
@@ -389,4 +346,4 @@ ClipPtr MakeEffect(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace prowl::synth
+}  // namespace prowl
