@@ -3,6 +3,7 @@
 // pixels (origin top left), in draw order, and the two textures they sample. Plain
 // data below both: the UI builds it (ui/ui_draw_list.hpp), the renderer draws it.
 #include <cstdint>
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,8 +29,17 @@ struct UiDrawCmd {
 struct UiTexture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4
-    uint64_t version = 0;       // bumped when the pixels change
+    std::vector<uint8_t> rgba;   // width * height * 4
+    std::vector<uint8_t> alpha;  // width * height, for white texels: used when rgba is empty (the font)
+    uint64_t version = 0;        // bumped when the pixels change
+
+    bool AlphaOnly() const { return rgba.empty() && !alpha.empty(); }
+    size_t Texels() const { return size_t(width > 0 ? width : 0) * size_t(height > 0 ? height : 0); }
+    // Texel i as RGBA, whichever form the texture holds.
+    std::array<uint8_t, 4> Texel(size_t i) const {
+        if (AlphaOnly()) return {255, 255, 255, alpha[i]};
+        return {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+    }
 };
 
 struct UiDrawList {

@@ -50,7 +50,7 @@ Font::~Font() = default;
 
 Font::Font() {
     texture_.width = texture_.height = 1;
-    texture_.rgba = {255, 255, 255, 0};
+    texture_.alpha = {0};
     texture_.version = 1;
     for (bool bold : {false, true}) {
         auto face = std::make_unique<Face>();
@@ -106,8 +106,7 @@ Font::Font() {
         if (!ok) continue;
         texture_.width = width;
         texture_.height = height;
-        texture_.rgba.assign(alpha.size() * 4, 255);
-        for (size_t i = 0; i < alpha.size(); ++i) texture_.rgba[i * 4 + 3] = alpha[i];
+        texture_.alpha = std::move(alpha);  // white ink: a quarter of an RGBA copy
         texture_.version = 2;
         loaded_ = true;
         return;

@@ -17,7 +17,7 @@ glm::vec4 Sample(const UiTexture& t, glm::vec2 uv) {
     auto texel = [&](int tx, int ty) {
         tx = std::clamp(tx, 0, t.width - 1);
         ty = std::clamp(ty, 0, t.height - 1);
-        const uint8_t* p = &t.rgba[(size_t(ty) * t.width + tx) * 4];
+        auto p = t.Texel(size_t(ty) * t.width + tx);
         return glm::vec4(p[0], p[1], p[2], p[3]) / 255.f;
     };
     return glm::mix(glm::mix(texel(x0, y0), texel(x0 + 1, y0), fx), glm::mix(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), fx),

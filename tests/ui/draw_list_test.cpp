@@ -214,7 +214,7 @@ TEST_F(UiDraw, TextIsDrawnWithRealGlyphs) {
         int inked = 0;
         for (int y = int(uv0.y * font.height); y < int(uv1.y * font.height); ++y)
             for (int x = int(uv0.x * font.width); x < int(uv1.x * font.width); ++x)
-                inked += font.rgba[(size_t(y) * font.width + x) * 4 + 3] > 128;
+                inked += font.Texel(size_t(y) * font.width + x)[3] > 128;
         EXPECT_GT(inked, 10) << "glyph " << q;
     }
     // Centred: the ink sits around the middle of the window.
@@ -293,11 +293,12 @@ TEST(UiDemo, DrawsEveryWidget) {
         test::WritePng(dir + "/ui_demo.png", img.width, img.height, img.rgba);
         // The atlases are white shapes on clear texels: show them over a dark grey.
         auto overGrey = [](const UiTexture& t) {
-            std::vector<uint8_t> out(t.rgba.size());
-            for (size_t i = 0; i < out.size(); i += 4) {
-                float a = t.rgba[i + 3] / 255.f;
-                for (int k = 0; k < 3; ++k) out[i + k] = uint8_t(t.rgba[i + k] * a + 60.f * (1.f - a));
-                out[i + 3] = 255;
+            std::vector<uint8_t> out(t.Texels() * 4);
+            for (size_t i = 0; i < t.Texels(); ++i) {
+                auto p = t.Texel(i);
+                float a = p[3] / 255.f;
+                for (int k = 0; k < 3; ++k) out[i * 4 + k] = uint8_t(p[k] * a + 60.f * (1.f - a));
+                out[i * 4 + 3] = 255;
             }
             return out;
         };

@@ -90,7 +90,10 @@ GLuint GpuCache::TextureFor(const TexturePtr& t) {
 
 GLuint GpuCache::UiTextureFor(const UiTexture* t, GLuint fallback, bool& alphaOnly) {
     alphaOnly = false;
-    if (!t || !WholeRgba(t->width, t->height, t->rgba.size())) return fallback;
+    if (!t) return fallback;
+    const bool onlyAlpha = t->AlphaOnly();
+    if (onlyAlpha ? t->alpha.size() < t->Texels() || t->Texels() == 0 : !WholeRgba(t->width, t->height, t->rgba.size()))
+        return fallback;
     GpuUiTexture& g = uiTextures_[t];
     alphaOnly = g.alphaOnly;
     if (g.id && g.version == t->version && g.w == t->width && g.h == t->height) return g.id;
@@ -98,14 +101,18 @@ GLuint GpuCache::UiTextureFor(const UiTexture* t, GLuint fallback, bool& alphaOn
     g.version = t->version;
     g.w = t->width;
     g.h = t->height;
-    const size_t texels = size_t(t->width) * size_t(t->height);
-    g.alphaOnly = alphaOnly = WhiteButAlpha(t->rgba, texels);
+    const size_t texels = t->Texels();
+    g.alphaOnly = alphaOnly = onlyAlpha || WhiteButAlpha(t->rgba, texels);
     if (g.alphaOnly) {
-        std::vector<uint8_t> alpha(texels);
-        for (size_t i = 0; i < texels; ++i) alpha[i] = t->rgba[i * 4 + 3];
+        std::vector<uint8_t> alpha;
+        if (!onlyAlpha) {
+            alpha.resize(texels);
+            for (size_t i = 0; i < texels; ++i) alpha[i] = t->rgba[i * 4 + 3];
+        }
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     onlyAlpha ? t->alpha.data() : alpha.data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     } else {
         TextureImage(g.id, t->width, t->height, t->rgba.data());
