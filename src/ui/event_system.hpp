@@ -27,7 +27,7 @@ class InputField;
 
 class EventSystem : public SceneSystem {
 public:
-    explicit EventSystem(Scene& scene) : scene_(&scene) {}
+    explicit EventSystem(Scene&) {}
 
     void ProcessInput() override;
 
@@ -59,7 +59,6 @@ private:
     void Keyboard();
     void DropLost();
 
-    Scene* scene_;
     std::vector<Held> held_;
     Ref<InputField> focus_;
 };
