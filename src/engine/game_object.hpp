@@ -29,9 +29,13 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    TrackedValue<int, GameObject> layer{this, 0};  // a change counts as a write of the transform
 
     Transform* transform() const { return transform_.get(); }
+    // The layer's change signal (see TrackedValue).
+    void ValueWritten() {
+        if (transform_) transform_->ValueWritten();
+    }
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
