@@ -24,7 +24,7 @@
 #include "engine/time.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"

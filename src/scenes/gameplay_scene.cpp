@@ -71,6 +71,7 @@
 #include "scenes/level_reward_panel.hpp"
 #include "scenes/level_start.hpp"
 #include "scenes/pick_up_prompt.hpp"
+#include "scenes/player_rig.hpp"
 #include "scenes/prey_arrow.hpp"
 #include "scenes/splash_scene.hpp"
 #include "scenes/touch_controls_switch.hpp"
@@ -96,19 +97,6 @@ Species ModelOf(const std::string& species) {
     if (species == "zebra") return Species::Zebra;
     if (species == "buffalo") return Species::Buffalo;
     return Species::Hyena;  // hyena, and the wolf in a grey coat
-}
-
-// Process-wide player values from an earlier level must not leak into this one.
-void ResetPlayerFlags() {
-    FishController::startSpeed = FishController::temp_Speed = FishController::playerSpeed = 0.f;
-    FishController::isWalkSound = FishController::isRunSound = false;
-    My_AnimationHandler::isDeathTrue = My_AnimationHandler::isDrinking = false;
-    My_AnimationHandler::isJumpTrue = My_AnimationHandler::isJumpAttackTrue = false;
-    My_AnimationHandler::isIdleAttackTrue = My_AnimationHandler::isRunTrue = false;
-    My_AnimationHandler::isGrounded = false;
-    PlayerTriggerHandler::waterWalk = false;
-    Joystick::pos_ = glm::vec3(0.f);
-    Joystick::isMoving_Walk = false;
 }
 
 int ResolveLevel(bool freeMode) {
@@ -402,77 +390,25 @@ struct Builder {
         return layout;
     }
 
-    GameObject* Model(int skin, bool active) {
-        GameObject* m = AnimalBuilder::Build(scene, Species::Cheetah, skin, player->transform());
-        m->SetActive(active);
-        return m;
-    }
-
     void Player(const LevelTuning& tuning) {
-        player = scene.CreateObject(level_names::kPlayer);
-        player->tag = "Player";
-        player->transform()->SetPosition(Ground(tuning.start) + glm::vec3(0.f, 0.05f, 0.f));
-        player->transform()->localRotation = Yaw(tuning.startYaw);
-
-        // Animals 1 and 2 share the first model, 3 and 4 the second.
-        int selected = keys::Get(keys::SelectedDragon);
-        if (selected < 0 || selected >= ChangePlayerMaterial::skinCount) selected = 0;
-        GameObject* first = Model(selected < 2 ? selected : 0, selected < 2);
-        GameObject* second = Model(selected >= 2 ? selected : 2, selected >= 2);
-
-        auto* body = player->AddComponent<Rigidbody>();
-        body->mass = 60.f;
-        body->constraints = RigidbodyConstraints::FreezeRotation;
-        auto* box = player->AddComponent<BoxCollider>();
-        box->size = {0.7f, 1.0f, 1.7f};
-        box->center = {0.f, 0.52f, 0.f};
-        GameObject* bite = scene.CreateObject("BiteZone", player->transform());
-        bite->transform()->localPosition = {0.f, 0.6f, 1.05f};
-        auto* zone = bite->AddComponent<SphereCollider>();
-        zone->isTrigger = true;
-        zone->radius = 0.65f;
-        mouth = scene.CreateObject("Mouth", player->transform());
-        mouth->transform()->localPosition = {0.f, 0.75f, 1.15f};
-        GameObject* splash = scene.CreateObject("WaterFountain", player->transform());
-        splash->transform()->localPosition = {0.f, 0.2f, 0.6f};
-        ParticleSystem::Create(splash, ParticlePreset::Splash);
-        splash->SetActive(false);
-        player->AddComponent<AudioSource>();
-
-        auto* skins = player->AddComponent<ChangePlayerMaterial>();
-        skins->player_1_Mesh = selected < 2 ? first : second;
-        for (int i = 0; i < ChangePlayerMaterial::skinCount; ++i)
-            skins->newMaterials_1.push_back(AnimalBuilder::Skin(Species::Cheetah, i));
-
-        auto* fish = player->AddComponent<FishController>();
-        fish->playerStamina = hud.stamina;
-        fish->runBtn = hud.run->gameObject();
-        fish->speed = PlayerTriggerHandler::kExitWalkSpeed;
-        fish->runSpeed = PlayerTriggerHandler::kExitRunBonus;
-        auto* anim = player->AddComponent<My_AnimationHandler>();
-        anim->sitBtn = hud.sit->gameObject();
-        anim->sitPAnel = hud.sitPanel;
-        anim->controlsPanel = hud.controls;
-        anim->roarBTn = hud.roar->gameObject();
-        auto* weapon = player->AddComponent<PlayerWeapon3rdPerson>();
-        weapon->HitTags = {"Respawn"};
-        weapon->impactSounds = {Clips::Get("enemyDemage")};
-        weapon->useBloodEffect = true;
-        weapon->bloodEffect = Blood();
-        weapon->onePointHits = tuning.bitesOnly;
-        auto* handler = player->AddComponent<PlayerTriggerHandler>();
-        handler->mouthChild = mouth;
-        handler->waterFountain = splash;
-        handler->disableControlls = hud.controls;
-        handler->waterObjectName = level_names::kWater;
-        handler->tutorial = tuning.tutorial;
-        auto* health = player->AddComponent<PlayerHealth>();
-        health->healthBar = hud.health;
-        health->useHitDelay = true;
-        health->hitDelaySeconds = 0.4f;
-        health->useHitSounds = true;
-        health->hitSounds = {Clips::Get("enemyDemage")};
-        player->AddComponent<BlobShadow>()->radius = 0.9f;
+        PlayerRigHud h;
+        h.stamina = hud.stamina;
+        h.runButton = hud.run->gameObject();
+        h.sitButton = hud.sit->gameObject();
+        h.sitPanel = hud.sitPanel;
+        h.controls = hud.controls;
+        h.roarButton = hud.roar->gameObject();
+        h.health = hud.health;
+        PlayerRigOptions o;
+        o.position = Ground(tuning.start) + glm::vec3(0.f, 0.05f, 0.f);
+        o.yawDegrees = tuning.startYaw;
+        o.skin = keys::Get(keys::SelectedDragon);
+        o.bitesOnly = tuning.bitesOnly;
+        o.tutorial = tuning.tutorial;
+        o.bloodTemplate = Blood();
+        PlayerRig rig = BuildPlayerRig(scene, h, o);
+        player = rig.player;
+        mouth = rig.mouth;
     }
 
     void Home(const LevelTuning& tuning) {
@@ -547,7 +483,7 @@ struct Builder {
         level = ResolveLevel(freeMode);
         const LevelTuning& tuning = table.Level(level);
         const LevelTuning& startTuning = freeMode ? table.Level(1) : tuning;
-        ResetPlayerFlags();
+        ResetPlayerStatics();
         // Opened directly (not through the splash): the same services the splash makes.
         BuildPersistentServices(scene);
         Landscape();

@@ -9,7 +9,7 @@
 
 #include "engine/data_fields.hpp"
 #include "engine/log.hpp"
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 #include "scenes/shipped_levels.hpp"
 
 #ifndef PROWL_SOURCE_DATA_DIR

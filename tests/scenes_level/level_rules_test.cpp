@@ -14,7 +14,7 @@
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
 
 namespace prowl::test {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "content/animal_species.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "survival_fixture.hpp"
 
@@ -229,7 +230,7 @@ TEST(PlayerHealth, PredatorCanKillThePlayer) {
     GameObject* g = w.Make("Hyena");
     g->tag = "Respawn";
     auto* hyena = g->AddComponent<AnimalAI>();
-    hyena->ApplySpecies("hyena");
+    ApplySpecies(*hyena, "hyena");
     w.Step(1, kDt);
     hyena->Hunt(*s.player);
     for (int i = 0; i < 60 * 60 && !s.health->isDead; ++i) w.Step(1, kDt);

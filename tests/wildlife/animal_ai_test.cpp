@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "packages/animal_ai/animal_detection.hpp"
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
 #include "render/animator.hpp"
@@ -338,7 +338,7 @@ TEST(AnimalAI, UnknownSpeciesKeepsTheConfiguredNumbers) {
     TestWorld w;
     auto* ai = w.Add<AnimalAI>("Thing");
     ai->runSpeed = 3.f;
-    EXPECT_FALSE(ai->ApplySpecies("unicorn"));
+    EXPECT_FALSE(ApplySpecies(*ai, "unicorn"));
     EXPECT_FLOAT_EQ(ai->runSpeed, 3.f);
     EXPECT_TRUE(w.Logged(LogLevel::Warning, "unicorn"));
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/harness.hpp"
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 
 namespace prowl::test {
 namespace {

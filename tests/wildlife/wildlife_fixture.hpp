@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/animal_species.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
 #include "harness/harness.hpp"
@@ -65,7 +66,7 @@ inline AnimalAI* MakeAnimal(Scene& s, std::string name, std::string_view species
     g->tag = "Respawn";
     g->transform()->SetPosition({pos.x, Ground(pos.x, pos.z), pos.z});
     auto* ai = g->AddComponent<AnimalAI>();
-    ai->ApplySpecies(species);
+    ApplySpecies(*ai, species);
     ai->herd = herd;
     return ai;
 }

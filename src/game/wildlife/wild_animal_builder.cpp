@@ -1,5 +1,6 @@
 #include "game/wildlife/wild_animal_builder.hpp"
 
+#include "content/animal_species.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "game/wildlife/enemy_health.hpp"
@@ -66,7 +67,7 @@ AnimalAI* BuildWildAnimal(Scene& scene, const WildAnimalSetup& setup) {
     g->AddComponent<Animator>();
 
     auto* ai = g->AddComponent<AnimalAI>();
-    ai->ApplySpecies(setup.species);
+    ApplySpecies(*ai, setup.species);
     ai->herd = setup.herd;
     g->AddComponent<WildAnimalHooks>();
     return ai;

@@ -12,7 +12,6 @@
 #include "engine/time.hpp"
 #include "packages/animal_ai/animal_ai_hooks.hpp"
 #include "packages/animal_ai/animal_detection.hpp"
-#include "packages/animal_ai/animal_species.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
@@ -58,25 +57,9 @@ constexpr float kLookPeriod = 0.25f;          // seconds between an aggressive a
 
 }  // namespace
 
-bool AnimalAI::ApplySpecies(std::string_view name) {
-    const AnimalSpecies* s = AnimalSpeciesTable::Find(name);
-    if (!s) {
-        Log::Warning("animal_ai", "unknown species '" + std::string(name) + "'");
-        return false;
-    }
-    species = s->name;
-    startingHealth = currentHealth = s->health;
-    aggression = s->aggression;
-    walkSpeed = s->walkSpeed;
-    runSpeed = s->runSpeed;
-    stamina = s->stamina;
-    staminaRecovery = s->staminaRecovery;
-    attackDamage = s->damage;
-    attackRange = s->attackRange;
-    attackCooldown = s->attackCooldown;
-    detectionRadius = s->detectionRadius;
-    return true;
-}
+bool AnimalAI::IsPlayer(const GameObject& g) const { return !playerTag.empty() && g.CompareTag(playerTag); }
+
+GameObject* AnimalAI::FindPlayer() const { return playerTag.empty() ? nullptr : GameObject::FindWithTag(playerTag); }
 
 void AnimalAI::SetHome(const glm::vec3& center, float radius) {
     home_ = center;
@@ -142,7 +125,7 @@ void AnimalAI::Update() {
             exhausted = false;
             ChooseIdle();
             // Rested with the player still close by: it would not enter the trigger again.
-            GameObject* player = GameObject::FindWithTag("Player");
+            GameObject* player = FindPlayer();
             if (aggression <= 1 && player && Flat(player->transform()->Position(), transform()->Position()) < detectionRadius)
                 Flee(player);
         }
@@ -179,7 +162,7 @@ GameObject* AnimalAI::Creature(GameObject& other) const {
     for (Transform* t = other.transform(); t; t = t->parent()) {
         GameObject* g = t->gameObject();
         if (g == gameObject()) return nullptr;
-        if (g->CompareTag("Player")) return g;
+        if (IsPlayer(*g)) return g;
         if (auto* ai = g->GetComponent<AnimalAI>()) return ai->aggression >= 3 && !ai->dead() ? g : nullptr;
     }
     return nullptr;
@@ -194,7 +177,7 @@ void AnimalAI::DetectionEnter(GameObject& other) {
         Flee(creature);
         for (auto* h : gameObject()->GetComponents<AnimalAIHooks>())
             if (h->enabled()) h->OnDetectionEnter(*this, *creature);
-    } else if (aggression >= 3 && !huntMode && creature->CompareTag("Player")) {
+    } else if (aggression >= 3 && !huntMode && IsPlayer(*creature)) {
         Hunt(*creature);
     }
 }
@@ -212,7 +195,7 @@ void AnimalAI::LookForPlayer(float dt) {
     lookTimer_ -= dt;
     if (lookTimer_ > 0.f) return;
     lookTimer_ = kLookPeriod;
-    GameObject* player = GameObject::FindWithTag("Player");
+    GameObject* player = FindPlayer();
     if (!player || !player->activeInHierarchy()) return;
     const glm::vec3 p = player->transform()->Position();
     const float notice = noticeDistance > 0.f ? noticeDistance : detectionRadius;
@@ -226,7 +209,7 @@ void AnimalAI::Flee(GameObject* threat, bool alertHerd) {
     huntTarget = nullptr;
     targetInRange = false;
     fleeTarget = threat;
-    if (threat) targetIsPlayer = threat->CompareTag("Player");
+    if (threat) targetIsPlayer = IsPlayer(*threat);
     fleeing = true;
     recomputeFlee = true;
     if (alertHerd) AlertHerd(threat);
@@ -247,7 +230,7 @@ void AnimalAI::Hunt(GameObject& target) {
     if (!huntMode) attackTimer_ = std::max(attackTimer_, kAttackWindUp);
     huntMode = true;
     huntTarget = &target;
-    targetIsPlayer = target.CompareTag("Player");
+    targetIsPlayer = IsPlayer(target);
     targetInRange = false;
     fleeing = false;
     fleeTarget = nullptr;
@@ -297,7 +280,7 @@ void AnimalAI::IdleStep(float dt) {
 
 GameObject* AnimalAI::FleeThreat() const {
     if (GameObject* t = fleeTarget.get()) return t;
-    return targetIsPlayer ? GameObject::FindWithTag("Player") : nullptr;
+    return targetIsPlayer ? FindPlayer() : nullptr;
 }
 
 void AnimalAI::FleeStep(float dt) {

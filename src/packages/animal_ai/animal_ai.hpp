@@ -32,8 +32,9 @@ class AnimalAI : public Behaviour {
 public:
     enum class Activity { Graze, Wander, Rest, Flee, Hunt, Dead };
 
-    // Configuration (set before the animal wakes, or through ApplySpecies).
-    std::string species;            // name in AnimalSpeciesTable; informational once applied
+    // Configuration (set before the animal wakes, or by the game's species table).
+    std::string species;            // the species' name; informational
+    std::string playerTag;          // tag of the player it flees or hunts; empty: no player
     int startingHealth = 100;
     int aggression = 1;
     float walkSpeed = 1.5f;         // units per second
@@ -69,9 +70,6 @@ public:
     bool exhausted = false;         // out of stamina; will not flee until rested
     Ref<GameObject> fleeTarget;     // what the animal flees from; empty: the player when targetIsPlayer
 
-    // Copies the named species' numbers into the configuration; false (and a warning)
-    // for an unknown name.
-    bool ApplySpecies(std::string_view name);
     // Home point and leash for wandering; by default the start position and leashRadius.
     void SetHome(const glm::vec3& center, float radius);
     glm::vec3 home() const { return home_; }
@@ -82,7 +80,7 @@ public:
     // Trigger entry and exit of the detection sphere (AnimalDetection calls these).
     void DetectionEnter(GameObject& other);
     void DetectionExit(GameObject& other);
-    // Starts a flight from `threat` (empty: the player, found by tag) and alerts the herd.
+    // Starts a flight from `threat` (empty: the player, found by playerTag) and alerts the herd.
     void Flee(GameObject* threat, bool alertHerd = true);
     // Starts a hunt of `target`.
     void Hunt(GameObject& target);
@@ -114,6 +112,8 @@ private:
     void EndFlight();
     void ChooseIdle();
     GameObject* Creature(GameObject& other) const;
+    bool IsPlayer(const GameObject& g) const;
+    GameObject* FindPlayer() const;
     GameObject* FleeThreat() const;
     void AlertHerd(GameObject* threat);
     // Moves toward `goal` at `speed`; returns the horizontal distance left.

@@ -2,7 +2,7 @@
 // The wild species an AnimalAI can take its numbers from: prey (deer, hare, boar,
 // zebra, buffalo) and predators (hyena, wolf). The numbers live in data/species.json;
 // the table starts as the copy of that file built into the program, and the game
-// loads the file itself when it starts (Use).
+// loads the file itself when it starts (Use). ApplySpecies makes an AnimalAI one of them.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace prowl {
+
+class AnimalAI;
 
 struct AnimalSpecies {
     std::string name;
@@ -42,5 +44,10 @@ public:
     // Makes `species` the table Find and All use; an empty list keeps the table.
     static void Use(std::vector<AnimalSpecies> species);
 };
+
+// Makes `ai` an animal of the game: the named species' numbers, and the game's player
+// (kPlayerTag) as the one it flees or hunts. False (and a warning) for an unknown name,
+// which leaves the numbers as they were.
+bool ApplySpecies(AnimalAI& ai, std::string_view name);
 
 }  // namespace prowl

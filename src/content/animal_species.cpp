@@ -1,4 +1,4 @@
-#include "packages/animal_ai/animal_species.hpp"
+#include "content/animal_species.hpp"
 
 #include <optional>
 
@@ -6,7 +6,9 @@
 
 #include "engine/data_fields.hpp"
 #include "engine/log.hpp"
-#include "packages/animal_ai/shipped_species.hpp"
+#include "content/shipped_species.hpp"
+#include "content/tags.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
 
 namespace prowl {
 
@@ -95,5 +97,26 @@ const AnimalSpecies* AnimalSpeciesTable::Find(std::string_view name) {
 }
 
 std::span<const AnimalSpecies> AnimalSpeciesTable::All() { return Current(); }
+
+bool ApplySpecies(AnimalAI& ai, std::string_view name) {
+    ai.playerTag = std::string(kPlayerTag);
+    const AnimalSpecies* s = AnimalSpeciesTable::Find(name);
+    if (!s) {
+        Log::Warning("animal_ai", "unknown species '" + std::string(name) + "'");
+        return false;
+    }
+    ai.species = s->name;
+    ai.startingHealth = ai.currentHealth = s->health;
+    ai.aggression = s->aggression;
+    ai.walkSpeed = s->walkSpeed;
+    ai.runSpeed = s->runSpeed;
+    ai.stamina = s->stamina;
+    ai.staminaRecovery = s->staminaRecovery;
+    ai.attackDamage = s->damage;
+    ai.attackRange = s->attackRange;
+    ai.attackCooldown = s->attackCooldown;
+    ai.detectionRadius = s->detectionRadius;
+    return true;
+}
 
 }  // namespace prowl
