@@ -64,5 +64,8 @@ void PhysicsWorld::Remove(Collider* c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody* rb) { impl_->AddBody(rb); }
 void PhysicsWorld::Remove(Rigidbody* rb) { impl_->RemoveBody(rb); }
 void PhysicsWorld::MarkDirty() { impl_->dirty = true; }
+void PhysicsWorld::Changed(Collider* c) {
+    if (ColliderRec* r = RecordOf(c)) impl_->MarkPending(*r);
+}
 
 }  // namespace prowl

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
+#include "engine/transform_journal.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
 #include "physics/physics_world.hpp"
@@ -116,6 +118,28 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> scratch;
     std::vector<ContactEvent> events;
 
+    // What a query syncs: only the records whose inputs were written since the last sync
+    // that saw them. Transform writes come from the engine's journal, through `watches`
+    // (every transform a record's pose, scale or chain depends on: its own and all
+    // ancestors); collider field writes come from the collider. A pending record waits
+    // in the buckets of the (layer, trigger) it has in Bullet and it has now, so a query
+    // looks only at buckets it can see. The step syncs everything and empties them.
+    struct Watch {
+        const Transform* parent = nullptr;  // as mapped: a new parent means a new chain
+        std::vector<ColliderRec*> colliders;
+        std::vector<BodyRec*> bodies;
+    };
+    static constexpr int kBuckets = 64;
+    TransformJournal journal;
+    std::vector<Transform*> written;
+    std::unordered_map<const Transform*, Watch> watches;
+    bool watchesStale = true;
+    std::vector<ColliderRec*> pendingColliders[kBuckets];
+    std::vector<BodyRec*> pendingBodies[kBuckets];
+    uint64_t pendingUsed = 0;  // buckets that may hold entries
+    std::vector<ColliderRec*> seenColliders;
+    std::vector<BodyRec*> seenBodies;
+
     explicit Impl(PhysicsWorld* s);
     ~Impl();
 
@@ -140,8 +164,23 @@ struct PhysicsWorld::Impl {
     void PushBodyPose(BodyRec& b, bool force);
     void RefreshAabb(btCollisionObject& o);
     void PushPoses(const QueryScope* scope);
+    void CheckCollider(ColliderRec& r);
+    void CheckBody(const BodyRec& b);
+    void PushBody(BodyRec& b);
+    void PushCollider(ColliderRec& r);
     void Sync(const QueryScope* scope = nullptr);
+    void SyncQuery(const QueryScope& scope);
+    void SyncWorldSettings();
     void UpdateAabbsForQuery();
+
+    // Pending records (world_pending.cpp).
+    void RebuildWatches();
+    void TakeWritten();
+    void MarkPending(ColliderRec& r);
+    void MarkPending(BodyRec& b);
+    void GatherPending(const QueryScope& scope);
+    void ForgetPending(const void* rec);
+    void ClearPending();
 
     // The step and its contacts (world_step.cpp).
     void WriteBack();

@@ -59,6 +59,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
     if (!rec || rec->world != self) return;
     rec->removed = true;
     c->handle.record = nullptr;
+    ForgetPending(rec);
     if (rec->object) world.removeCollisionObject(rec->object.get());
     if (rec->body) rec->body->needsAdd = true;  // compound rebuilt without it
     // Leaving a trigger this way reports no exit.
@@ -95,6 +96,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
     rb->angularVelocity_ = Glm(rec->body->getAngularVelocity());
     rec->removed = true;
     rb->handle.record = nullptr;
+    ForgetPending(rec);
     if (rec->inWorld) world.removeRigidBody(rec->body.get());
     rec->inWorld = false;
     for (auto& c : colliders)

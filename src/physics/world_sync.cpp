@@ -38,25 +38,29 @@ bool ChainIntact(const std::vector<const Transform*>& chain, const Transform* st
 
 }  // namespace
 
+// Whether game code changed what the collider's shape or attachment were made from.
+void PhysicsWorld::Impl::CheckCollider(ColliderRec& r) {
+    Collider* c = r.c;
+    if (r.kind != ShapeKind::Terrain && !ChainIntact(r.chain, c->transform(), r.body == nullptr)) dirty = true;
+    glm::vec3 dims(0.f), scale(1.f);
+    ShapeInputs(r, dims, scale);
+    if (dims != r.dims || scale != r.scale || c->center != r.center) {
+        r.needsShape = true;
+        dirty = true;
+    }
+    if (c->isTrigger != r.trigger || LayerOf(c->gameObject()->layer) != r.layer) dirty = true;
+}
+
+void PhysicsWorld::Impl::CheckBody(const BodyRec& b) {
+    const Transform* p = b.rb->transform()->parent();
+    if (!ChainIntact(b.chain, p, b.carrier == nullptr)) dirty = true;
+}
+
 // Every step: catches what game code changed since the last one.
 void PhysicsWorld::Impl::CheckChanges(const QueryScope* scope) {
-    for (auto& r : colliders) {
-        Collider* c = r->c;
-        if (scope && !scope->Sees(*r)) continue;
-        if (r->kind != ShapeKind::Terrain && !ChainIntact(r->chain, c->transform(), r->body == nullptr))
-            dirty = true;
-        glm::vec3 dims(0.f), scale(1.f);
-        ShapeInputs(*r, dims, scale);
-        if (dims != r->dims || scale != r->scale || c->center != r->center) {
-            r->needsShape = true;
-            dirty = true;
-        }
-        if (c->isTrigger != r->trigger || LayerOf(c->gameObject()->layer) != r->layer) dirty = true;
-    }
-    for (auto& b : bodies) {
-        const Transform* p = b->rb->transform()->parent();
-        if (!ChainIntact(b->chain, p, b->carrier == nullptr)) dirty = true;
-    }
+    for (auto& r : colliders)
+        if (!scope || scope->Sees(*r)) CheckCollider(*r);
+    for (auto& b : bodies) CheckBody(*b);
 }
 
 void PhysicsWorld::Impl::Resolve() {
@@ -144,6 +148,7 @@ void PhysicsWorld::Impl::Resolve() {
     retiredShapes.clear();
     retiredCompounds.clear();
     aabbStale = true;
+    watchesStale = true;
 }
 
 // Pushes the Rigidbody's fields into Bullet; re-adds the body when its kind changed.
@@ -236,48 +241,53 @@ void PhysicsWorld::Impl::RefreshAabb(btCollisionObject& o) {
     if (o.getBroadphaseHandle()) world.updateSingleAabb(&o);
 }
 
-void PhysicsWorld::Impl::PushPoses(const QueryScope* scope) {
-    for (auto& b : bodies) {
-        if (scope && !scope->Sees(*b)) continue;
-        ApplyBody(*b);
-        PushBodyPose(*b, false);
-        bool moved = false;
-        for (ColliderRec* s : b->solids) {
-            if (s->onBodyObject) continue;
-            glm::vec3 p;
-            glm::quat q;
-            ChildPose(*s, *b, p, q);
-            if (p == s->pos && q == s->rot) continue;
-            s->pos = p;
-            s->rot = q;
-            b->compound->updateChildTransform(s->child, Bt(p, q), false);
-            moved = true;
-        }
-        if (moved) {
-            b->compound->recalculateLocalAabb();
-            b->body->activate(true);
-            RefreshAabb(*b->body);
-        }
-    }
-    for (auto& r : colliders) {
-        if (!r->object || (scope && !scope->Sees(*r))) continue;
+// The body's fields, its pose and its solids' poses relative to it.
+void PhysicsWorld::Impl::PushBody(BodyRec& b) {
+    ApplyBody(b);
+    PushBodyPose(b, false);
+    bool moved = false;
+    for (ColliderRec* s : b.solids) {
+        if (s->onBodyObject) continue;
         glm::vec3 p;
         glm::quat q;
-        ShapePose(*r, p, q);
-        if (r->posed && p == r->pos && q == r->rot) continue;
-        btTransform x = Bt(p, q);
-        r->object->setWorldTransform(x);
-        r->object->setInterpolationWorldTransform(x);
-        r->pos = p;
-        r->rot = q;
-        r->posed = true;
-        RefreshAabb(*r->object);
+        ChildPose(*s, b, p, q);
+        if (p == s->pos && q == s->rot) continue;
+        s->pos = p;
+        s->rot = q;
+        b.compound->updateChildTransform(s->child, Bt(p, q), false);
+        moved = true;
+    }
+    if (moved) {
+        b.compound->recalculateLocalAabb();
+        b.body->activate(true);
+        RefreshAabb(*b.body);
     }
 }
 
-// Everything, or (with a scope) what one query can see.
-void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
-    Migrate();
+// A standalone object's pose (static solid or any trigger).
+void PhysicsWorld::Impl::PushCollider(ColliderRec& r) {
+    glm::vec3 p;
+    glm::quat q;
+    ShapePose(r, p, q);
+    if (r.posed && p == r.pos && q == r.rot) return;
+    btTransform x = Bt(p, q);
+    r.object->setWorldTransform(x);
+    r.object->setInterpolationWorldTransform(x);
+    r.pos = p;
+    r.rot = q;
+    r.posed = true;
+    RefreshAabb(*r.object);
+}
+
+void PhysicsWorld::Impl::PushPoses(const QueryScope* scope) {
+    for (auto& b : bodies)
+        if (!scope || scope->Sees(*b)) PushBody(*b);
+    for (auto& r : colliders)
+        if (r->object && (!scope || scope->Sees(*r))) PushCollider(*r);
+}
+
+// The layer matrix and gravity, shared by every object of the world.
+void PhysicsWorld::Impl::SyncWorldSettings() {
     if (layerVersion != Physics::layerMatrixVersion()) {
         layerVersion = Physics::layerMatrixVersion();
         // Re-adding every object makes the broadphase ask the filter again.
@@ -297,9 +307,37 @@ void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
             b->body->activate(true);
         }
     }
+}
+
+// Everything, or (with a scope) what one query can see.
+void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
+    if (scope && !journal.full()) {
+        SyncQuery(*scope);
+        return;
+    }
+    Migrate();
+    SyncWorldSettings();
     CheckChanges(scope);
     if (dirty) Resolve();
     PushPoses(scope);
+    if (scope) return;
+    // Everything is in Bullet now: what was written so far needs no second look.
+    journal.Take(written);
+    ClearPending();
+}
+
+// As the scoped Sync above, over the pending records the scope can see, in record order.
+void PhysicsWorld::Impl::SyncQuery(const QueryScope& scope) {
+    TakeWritten();
+    SyncWorldSettings();
+    GatherPending(scope);
+    for (ColliderRec* r : seenColliders) CheckCollider(*r);
+    for (BodyRec* b : seenBodies) CheckBody(*b);
+    if (dirty) Resolve();
+    for (BodyRec* b : seenBodies)
+        if (!b->removed && scope.Sees(*b)) PushBody(*b);
+    for (ColliderRec* r : seenColliders)
+        if (!r->removed && r->object && scope.Sees(*r)) PushCollider(*r);
 }
 
 void PhysicsWorld::Impl::UpdateAabbsForQuery() {
