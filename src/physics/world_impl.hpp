@@ -160,6 +160,8 @@ struct PhysicsWorld::Impl {
     // Game-side changes into Bullet (world_sync.cpp).
     void CheckChanges(const QueryScope* scope);
     void Resolve();
+    void ResolveCarriers();
+    void ResolveCollider(ColliderRec& r, std::vector<std::vector<ColliderRec*>>& solids);
     void ApplyBody(BodyRec& b);
     void PushBodyPose(BodyRec& b, bool force);
     void RefreshAabb(btCollisionObject& o);

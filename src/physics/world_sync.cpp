@@ -63,75 +63,14 @@ void PhysicsWorld::Impl::CheckChanges(const QueryScope* scope) {
     for (auto& b : bodies) CheckBody(*b);
 }
 
+// Rebuilds who carries whom, which colliders are solids of which body, and the
+// standalone Bullet objects; then every body's compound and fields.
 void PhysicsWorld::Impl::Resolve() {
     dirty = false;
-    for (auto& b : bodies) {
-        b->chain.clear();
-        BodyRec* carrier = nullptr;
-        for (const Transform* t = b->rb->transform()->parent(); t; t = t->parent()) {
-            b->chain.push_back(t);
-            if ((carrier = LiveBodyOn(t->gameObject(), self))) break;
-        }
-        if (carrier != b->carrier) b->needsAdd = true;
-        b->carrier = carrier;
-    }
+    ResolveCarriers();
     std::vector<std::vector<ColliderRec*>> solids(bodies.size());
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->slot = i;
-
-    for (auto& rp : colliders) {
-        ColliderRec& r = *rp;
-        BodyRec* body = nullptr;
-        r.chain.clear();
-        if (r.kind != ShapeKind::Terrain) {
-            for (const Transform* t = r.c->transform(); t; t = t->parent()) {
-                r.chain.push_back(t);
-                if ((body = LiveBodyOn(t->gameObject(), self))) break;
-            }
-        }
-        bool trigger = r.c->isTrigger;
-        int layer = LayerOf(r.c->gameObject()->layer);
-        if (r.c->gameObject()->layer != layer && !r.warnedLayer) {
-            r.warnedLayer = true;
-            Log::Warning("physics", "object '" + r.c->gameObject()->name + "' has layer " +
-                                        std::to_string(r.c->gameObject()->layer) + "; using 0");
-        }
-        bool rebuilt = r.needsShape;
-        if (r.needsShape) BuildShape(r);
-        if (body && (rebuilt || r.body != body || r.trigger != trigger)) body->needsAdd = true;
-        if (r.body && r.body != body && !r.body->removed) r.body->needsAdd = true;
-        r.trigger = trigger;
-        r.layer = layer;
-        r.body = body;
-        r.onBodyObject = body && body->rb->gameObject() == r.c->gameObject();
-        if (!r.shape || (body && !trigger)) {
-            if (r.object) {
-                world.removeCollisionObject(r.object.get());
-                r.object.reset();
-            }
-            if (r.shape) solids[body->slot].push_back(&r);
-            continue;
-        }
-        Proxy want{body, &r, layer, trigger};
-        if (r.object && !rebuilt && r.proxy == want) continue;
-        if (r.object) world.removeCollisionObject(r.object.get());
-        r.proxy = want;
-        r.object = std::make_unique<btCollisionObject>();
-        r.object->setCollisionShape(r.shape.get());
-        r.object->setUserPointer(&r.proxy);
-        int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
-        // A trigger on a body moves with it; everything else here stays put unless written.
-        flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-        r.object->setCollisionFlags(flags);
-        if (body) r.object->setActivationState(DISABLE_DEACTIVATION);
-        glm::vec3 p;
-        glm::quat q;
-        ShapePose(r, p, q);
-        r.object->setWorldTransform(Bt(p, q));
-        r.pos = p;
-        r.rot = q;
-        r.posed = true;
-        world.addCollisionObject(r.object.get(), kGroup, kMask);
-    }
+    for (auto& rp : colliders) ResolveCollider(*rp, solids);
 
     for (size_t i = 0; i < bodies.size(); ++i) {
         BodyRec& b = *bodies[i];
@@ -149,6 +88,76 @@ void PhysicsWorld::Impl::Resolve() {
     retiredCompounds.clear();
     aabbStale = true;
     watchesStale = true;
+}
+
+// Each body's chain up to the nearest body above it (its carrier) or the root.
+void PhysicsWorld::Impl::ResolveCarriers() {
+    for (auto& b : bodies) {
+        b->chain.clear();
+        BodyRec* carrier = nullptr;
+        for (const Transform* t = b->rb->transform()->parent(); t; t = t->parent()) {
+            b->chain.push_back(t);
+            if ((carrier = LiveBodyOn(t->gameObject(), self))) break;
+        }
+        if (carrier != b->carrier) b->needsAdd = true;
+        b->carrier = carrier;
+    }
+}
+
+// One collider: its body, shape and flags; a solid joins its body's list in `solids`,
+// anything else gets (or keeps) its own Bullet object.
+void PhysicsWorld::Impl::ResolveCollider(ColliderRec& r, std::vector<std::vector<ColliderRec*>>& solids) {
+    BodyRec* body = nullptr;
+    r.chain.clear();
+    if (r.kind != ShapeKind::Terrain) {
+        for (const Transform* t = r.c->transform(); t; t = t->parent()) {
+            r.chain.push_back(t);
+            if ((body = LiveBodyOn(t->gameObject(), self))) break;
+        }
+    }
+    bool trigger = r.c->isTrigger;
+    int layer = LayerOf(r.c->gameObject()->layer);
+    if (r.c->gameObject()->layer != layer && !r.warnedLayer) {
+        r.warnedLayer = true;
+        Log::Warning("physics", "object '" + r.c->gameObject()->name + "' has layer " +
+                                    std::to_string(r.c->gameObject()->layer) + "; using 0");
+    }
+    bool rebuilt = r.needsShape;
+    if (r.needsShape) BuildShape(r);
+    if (body && (rebuilt || r.body != body || r.trigger != trigger)) body->needsAdd = true;
+    if (r.body && r.body != body && !r.body->removed) r.body->needsAdd = true;
+    r.trigger = trigger;
+    r.layer = layer;
+    r.body = body;
+    r.onBodyObject = body && body->rb->gameObject() == r.c->gameObject();
+    if (!r.shape || (body && !trigger)) {
+        if (r.object) {
+            world.removeCollisionObject(r.object.get());
+            r.object.reset();
+        }
+        if (r.shape) solids[body->slot].push_back(&r);
+        return;
+    }
+    Proxy want{body, &r, layer, trigger};
+    if (r.object && !rebuilt && r.proxy == want) return;
+    if (r.object) world.removeCollisionObject(r.object.get());
+    r.proxy = want;
+    r.object = std::make_unique<btCollisionObject>();
+    r.object->setCollisionShape(r.shape.get());
+    r.object->setUserPointer(&r.proxy);
+    int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    // A trigger on a body moves with it; everything else here stays put unless written.
+    flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    r.object->setCollisionFlags(flags);
+    if (body) r.object->setActivationState(DISABLE_DEACTIVATION);
+    glm::vec3 p;
+    glm::quat q;
+    ShapePose(r, p, q);
+    r.object->setWorldTransform(Bt(p, q));
+    r.pos = p;
+    r.rot = q;
+    r.posed = true;
+    world.addCollisionObject(r.object.get(), kGroup, kMask);
 }
 
 // Pushes the Rigidbody's fields into Bullet; re-adds the body when its kind changed.
