@@ -55,7 +55,10 @@ void Engine::Guard(Component* c, const char* what, const std::function<void()>& 
 }
 
 Scene* Engine::PersistentScene() {
-    if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", false);
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", false);
+        GameObject::CountPopulationChange();
+    }
     return persistent_.get();
 }
 
@@ -75,6 +78,7 @@ void Engine::Reset() {
     impl_->load.reset();
     active_.reset();
     persistent_.reset();
+    GameObject::CountPopulationChange();
     for (auto& e : impl_->routines)
         if (e.handle) e.handle.destroy();
     impl_->routines.clear();
@@ -148,6 +152,7 @@ void Engine::DestroyNow(Component* c) {
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
     c->destroyed_ = true;
+    GameObject::CountPopulationChange();
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         StopAllRoutines(b);
@@ -167,11 +172,13 @@ void Engine::DestroyNow(Component* c) {
         auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
         if (it != v.end()) v.erase(it);
     }
+    GameObject::CountPopulationChange();
 }
 
 void Engine::DestroyNow(GameObject* g) {
     if (!g || g->destroyed_) return;
     g->destroyed_ = true;
+    GameObject::CountPopulationChange();
     // Children go first, deepest first.
     auto kids = g->transform()->children();
     for (Transform* ch : kids) DestroyNow(ch->gameObject());

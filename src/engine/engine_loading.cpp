@@ -4,6 +4,7 @@
 #endif
 
 #include "engine/engine_impl.hpp"
+#include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene_manager.hpp"
 
@@ -83,6 +84,7 @@ void Engine::ReplaceActive(std::unique_ptr<Scene> next) {
     std::unique_ptr<Scene> old = std::move(active_);
     old.reset();  // OnDisable / OnDestroy of the old objects
     active_ = std::move(next);
+    GameObject::CountPopulationChange();
     if (active_ && active_->building()) active_->FinishBuild();
     auto callbacks = impl_->loadedCallbacks;
     for (auto& [id, fn] : callbacks) {

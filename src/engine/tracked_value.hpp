@@ -5,7 +5,7 @@
 // the whole value (`=`, `+=`, `-=`, `*=`, `/=`); element writes (`v.x = 1`) are not seen.
 // A copy is a plain value that belongs to no owner.
 //
-// The owner type provides `void ValueWritten()`.
+// The owner type provides `void ValueWritten(const void* field)`, told which field it was.
 #include <type_traits>
 
 namespace prowl {
@@ -44,7 +44,7 @@ public:
 private:
     TrackedValue& Set(const T& v) {
         static_cast<T&>(*this) = v;
-        if (owner_) owner_->ValueWritten();
+        if (owner_) owner_->ValueWritten(static_cast<const void*>(this));
         return *this;
     }
     Owner* owner_;
@@ -69,7 +69,7 @@ public:
 private:
     TrackedValue& Set(T v) {
         value_ = v;
-        if (owner_) owner_->ValueWritten();
+        if (owner_) owner_->ValueWritten(static_cast<const void*>(this));
         return *this;
     }
     T value_;

@@ -14,7 +14,7 @@ namespace prowl {
 
 Transform::~Transform() { TransformJournal::Forget(this); }
 
-void Transform::ValueWritten() {
+void Transform::ValueWritten(const void*) {
     ++version_;
     TransformJournal::Written(this);
 }

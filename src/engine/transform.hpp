@@ -50,7 +50,7 @@ public:
     // Writes so far (local values, parent); never goes back.
     uint64_t version() const { return version_; }
     // Counts a write: called by the tracked values, SetParent, and an object's layer change.
-    void ValueWritten();
+    void ValueWritten(const void* field = nullptr);
     // Journals open at once (see TransformJournal).
     static constexpr int kJournalSlots = 4;
 
