@@ -129,4 +129,32 @@ Image* MenuLayout::IconOf(Button* button) {
     return t ? t->gameObject()->GetComponent<Image>() : nullptr;
 }
 
+MenuPanel MenuLayout::Panel(GameObject* parent, const LayoutItem& item) {
+    return Panel(parent, item.name, item.size, item.pos, item.slides.value_or(false), item.dimmed.value_or(true));
+}
+
+GameObject* MenuLayout::Card(GameObject* parent, const LayoutItem& item) {
+    return Card(parent, item.name, item.anchor, item.size, item.pos, item.text, item.color);
+}
+
+Text* MenuLayout::Title(GameObject* card, const LayoutItem& item) {
+    return Title(card, item.text, item.size.x, item.fontSize);
+}
+
+Text* MenuLayout::Body(GameObject* parent, const LayoutItem& item) {
+    return Body(parent, item.name, item.text, item.fontSize, item.anchor, item.size, item.pos, item.color);
+}
+
+Button* MenuLayout::BigButton(GameObject* parent, const LayoutItem& item) {
+    return BigButton(parent, item.name, item.text, item.icon, item.color, item.anchor, item.size, item.pos);
+}
+
+Button* MenuLayout::RoundButton(GameObject* parent, const LayoutItem& item) {
+    return RoundButton(parent, item.name, item.icon, item.color, item.anchor, item.size.x, item.pos, item.text);
+}
+
+Text* MenuLayout::ShadowText(GameObject* parent, const LayoutItem& item) {
+    return ShadowText(parent, item.name, item.text, item.fontSize, item.anchor, item.size, item.pos, item.color);
+}
+
 }  // namespace prowl

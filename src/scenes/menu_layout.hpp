@@ -10,6 +10,7 @@
 
 #include "engine/color.hpp"
 #include "engine/ref.hpp"
+#include "ui/layout_item.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -70,6 +71,18 @@ public:
     // A label with a dark outline, readable over any backdrop.
     static Text* ShadowText(GameObject* parent, const std::string& name, const std::string& text, int size,
                             glm::vec2 anchor, glm::vec2 boxSize, glm::vec2 pos, Color color = colors::white);
+    // The same shapes placed and coloured by a layout item: a panel's `size` and `pos`
+    // are its card's (`slides`, `dimmed` default to false and true), a card's `text` is
+    // its title, a title's width is `size.x`, a round button's diameter `size.x` and
+    // its caption `text`.
+    static MenuPanel Panel(GameObject* parent, const LayoutItem& item);
+    static GameObject* Card(GameObject* parent, const LayoutItem& item);
+    static Text* Title(GameObject* card, const LayoutItem& item);
+    static Text* Body(GameObject* parent, const LayoutItem& item);
+    static Button* BigButton(GameObject* parent, const LayoutItem& item);
+    static Button* RoundButton(GameObject* parent, const LayoutItem& item);
+    static Text* ShadowText(GameObject* parent, const LayoutItem& item);
+
     // The icon image a button made here carries, or nullptr.
     static Image* IconOf(Button* button);
 

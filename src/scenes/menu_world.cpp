@@ -17,6 +17,8 @@
 #include "render/mesh_renderer.hpp"
 #include "render/nature_world.hpp"
 #include "render/world_models.hpp"
+#include "scenes/level_data.hpp"
+#include "ui/layout_file.hpp"
 
 namespace prowl {
 
@@ -44,31 +46,36 @@ GameObject* PoseAt(Scene& scene, const char* name, glm::vec3 eye, glm::vec3 targ
     return g;
 }
 
+GameObject* PoseAt(Scene& scene, const LayoutItem& pose, glm::vec3 around) {
+    return PoseAt(scene, pose.name.c_str(), around + pose.Point("eye"), around + pose.Point("target"));
+}
+
 // A stored choice inside 0..n-1, else the first.
 int Choice(const keys::IntKey& key, int n) {
     int v = keys::Get(key);
     return v >= 0 && v < n ? v : 0;
 }
 
-}  // namespace
 
-MenuWorld MenuWorld::Build(Scene& scene) {
-    MenuWorld m;
+NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
+    const LayoutItem& n = stage.Item("Nature");
     NatureOptions no;
-    no.size = 140.f;
-    no.resolution = 57;
-    no.pond = {16.f, 20.f};
-    no.pondRadius = 8.f;
-    no.clearing = {0.f, 2.f};
-    no.clearingRadius = 14.f;
-    no.trees = 90;
-    no.rocks = 30;
-    no.bushes = 60;
-    no.grass = 2200;
-    no.flowers = 400;
-    no.chunks = 4;
-    NatureWorld w = NatureWorld::Build(scene, no);
+    no.size = n.Number("size");
+    no.resolution = int(n.Number("resolution"));
+    no.pond = stage.Item("Pond").pos;
+    no.pondRadius = stage.Item("Pond").Number("radius");
+    no.clearing = stage.Item("Clearing").pos;
+    no.clearingRadius = stage.Item("Clearing").Number("radius");
+    no.trees = int(n.Number("trees"));
+    no.rocks = int(n.Number("rocks"));
+    no.bushes = int(n.Number("bushes"));
+    no.grass = int(n.Number("grass"));
+    no.flowers = int(n.Number("flowers"));
+    no.chunks = int(n.Number("chunks"));
+    return NatureWorld::Build(scene, no);
+}
 
+void BuildSky(Scene& scene) {
     GameObject* sun = scene.CreateObject("Sun");
     auto* light = sun->AddComponent<Light>();
     GameObject* skyObj = scene.CreateObject("Sky");
@@ -79,80 +86,100 @@ MenuWorld MenuWorld::Build(Scene& scene) {
     cycle->StartAt(StoredTimeOfDay());
     // The menu's sky holds still: the hour is a choice here, not a clock.
     cycle->dayLengthMinutes = 0.f;
+}
 
-    // The playable animal stands right of the buttons, turned three-quarters to the camera.
-    for (int k = 0; k < kCharacters; ++k) m.heroSkins.push_back(AnimalBuilder::Skin(Species::Cheetah, k));
-    int selected = Choice(keys::SelectedDragon, kCharacters);
-    m.hero = Place(w, AnimalBuilder::Build(scene, Species::Cheetah, selected), {1.4f, 0.f}, 215.f);
+// The playable animal stands right of the buttons, turned three-quarters to the camera.
+void BuildHero(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile& stage) {
+    for (int k = 0; k < MenuWorld::kCharacters; ++k) m.heroSkins.push_back(AnimalBuilder::Skin(Species::Cheetah, k));
+    int selected = Choice(keys::SelectedDragon, MenuWorld::kCharacters);
+    const LayoutItem& spot = stage.Item("Menu Animal");
+    m.hero = Place(w, AnimalBuilder::Build(scene, Species::Cheetah, selected), spot.pos, spot.Number("yaw"));
     m.hero->name = "Menu Animal";
 
-    glm::vec3 heroAt = m.hero->transform()->localPosition;
-    m.normalPose = PoseAt(scene, "Camera Pose Normal", heroAt + glm::vec3(-1.3f, 1.25f, -4.4f),
-                          heroAt + glm::vec3(-1.6f, 0.65f, 0.f));
+    const LayoutItem& pose = stage.Item("Camera Pose Normal");
+    m.normalPose = PoseAt(scene, pose, m.hero->transform()->localPosition);
     m.camera = scene.CreateObject("Menu Camera");
     auto* cam = m.camera->AddComponent<Camera>();
-    cam->fieldOfView = 50.f;
+    cam->fieldOfView = pose.Number("fieldOfView");
     m.camera->transform()->SetPosition(m.normalPose->transform()->Position());
     m.camera->transform()->SetRotation(m.normalPose->transform()->Rotation());
+}
 
-    // Shop: a row of the four animals away from the menu spot, each in its own skin,
-    // and a rig in front of them that eases from one to the next.
+// Shop: a row of the four animals away from the menu spot, each in its own skin, and
+// a rig in front of them that eases from one to the next.
+void BuildShopRow(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile& stage) {
     m.shopShow = scene.CreateObject("Show Player");
-    for (int k = 0; k < kCharacters; ++k) {
+    const LayoutItem& row = stage.Item("Shop Animal");
+    for (int k = 0; k < MenuWorld::kCharacters; ++k) {
         GameObject* a = AnimalBuilder::Build(scene, Species::Cheetah, k, m.shopShow->transform());
-        Place(w, a, {-30.f + 7.f * float(k), -20.f}, 205.f);
+        Place(w, a, row.Spot(k), row.Number("yaw"));
         a->name = "Shop Animal " + std::to_string(k + 1);
         m.shopModels.push_back(a);
     }
+    const LayoutItem& look = stage.Item("Shop Camera");
     GameObject* rig = scene.CreateObject("Shop Camera", m.shopShow->transform());
     auto* shopCam = rig->AddComponent<Camera>();
-    shopCam->fieldOfView = 45.f;
+    shopCam->fieldOfView = look.Number("fieldOfView");
     // Below the menu camera's depth: it takes the view while the shop shows.
     shopCam->depth = -1;
     auto* follow = rig->AddComponent<FollowCamera>();
     // In front of the model (a negative distance behind it), looking back at its face.
-    follow->distance = -5.5f;
-    follow->height = 1.2f;
+    follow->distance = look.Number("distance");
+    follow->height = look.Number("followHeight");
     // Aimed below the model, so it stands above the card strip at the bottom.
-    follow->lookHeight = -0.25f;
+    follow->lookHeight = look.Number("lookHeight");
     follow->snapOnNewTarget = false;
-    rig->transform()->SetPosition(w.Ground({-30.f, -25.f}) + glm::vec3(0.f, 1.5f, 0.f));
+    rig->transform()->SetPosition(w.Ground(look.pos) + glm::vec3(0.f, look.Number("height"), 0.f));
     m.shopShow->SetActive(false);
+}
 
-    // Cubs beside the playable animal.
-    for (int c = 0; c < kChoices; ++c) m.cubSkins.push_back(AnimalBuilder::Skin(Species::Cub, c));
-    int cubSkin = Choice(keys::SelectedCub, kChoices);
+// Cubs beside the playable animal.
+void BuildCubs(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile& stage) {
+    for (int c = 0; c < MenuWorld::kChoices; ++c) m.cubSkins.push_back(AnimalBuilder::Skin(Species::Cub, c));
+    int cubSkin = Choice(keys::SelectedCub, MenuWorld::kChoices);
     m.cubsShow = scene.CreateObject("Show Cubs");
-    const glm::vec2 cubSpots[2] = {{-0.4f, -1.8f}, {3.1f, -1.2f}};
-    const float cubYaw[2] = {170.f, 240.f};
+    const LayoutItem& spots = stage.Item("Show Cub");
     for (int i = 0; i < 2; ++i) {
         GameObject* cub = AnimalBuilder::Build(scene, Species::Cub, cubSkin, m.cubsShow->transform());
-        Place(w, cub, cubSpots[i], cubYaw[i]);
+        Place(w, cub, spots.Spot(i), spots.Number("yaw " + std::to_string(i + 1)));
         cub->name = "Show Cub " + std::to_string(i + 1);
         if (i == 0) Pose(cub, "Sit");
         m.cubs.push_back(cub);
     }
     // Close to the cubs and aimed below them, so they stand above the panel at the bottom.
-    glm::vec3 cubsAt = w.Ground((cubSpots[0] + cubSpots[1]) * 0.5f);
-    m.cubsPose = PoseAt(scene, "Camera Pose Cubs", cubsAt + glm::vec3(0.f, 1.0f, -3.6f),
-                        cubsAt + glm::vec3(0.f, -0.35f, 0.f));
+    glm::vec3 cubsAt = w.Ground((spots.Spot(0) + spots.Spot(1)) * 0.5f);
+    m.cubsPose = PoseAt(scene, stage.Item("Camera Pose Cubs"), cubsAt);
     m.cubsShow->SetActive(false);
+}
 
-    // The den, seen from the home pose.
-    for (int h = 0; h < kChoices; ++h) m.homeSkins.push_back(AnimalBuilder::HomeSkin(h));
+// The den, seen from the home pose.
+void BuildDen(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile& stage) {
+    for (int h = 0; h < MenuWorld::kChoices; ++h) m.homeSkins.push_back(AnimalBuilder::HomeSkin(h));
     m.homeShow = scene.CreateObject("Show Home");
-    m.den = Place(w, scene.CreateObject("Den", m.homeShow->transform()), {-9.f, 10.f}, 160.f);
+    const LayoutItem& spot = stage.Item("Den");
+    m.den = Place(w, scene.CreateObject("Den", m.homeShow->transform()), spot.pos, spot.Number("yaw"));
     auto* dr = m.den->AddComponent<MeshRenderer>();
     dr->mesh = WorldModels::Den();
-    dr->SetMaterial(m.homeSkins[size_t(Choice(keys::SelectedHome, kChoices))]);
+    dr->SetMaterial(m.homeSkins[size_t(Choice(keys::SelectedHome, MenuWorld::kChoices))]);
     auto* shadow = m.den->AddComponent<BlobShadow>();
-    shadow->radius = 3.5f;
-    shadow->length = 7.f;
-    glm::vec3 denAt = m.den->transform()->localPosition;
+    shadow->radius = spot.Number("shadowRadius");
+    shadow->length = spot.Number("shadowLength");
     // Aimed below the den, so it stands above the panel at the bottom.
-    m.homePose = PoseAt(scene, "Camera Pose Home", denAt + glm::vec3(3.5f, 3.2f, -9.f),
-                        denAt + glm::vec3(-1.5f, -0.8f, 0.f));
+    m.homePose = PoseAt(scene, stage.Item("Camera Pose Home"), m.den->transform()->localPosition);
     m.homeShow->SetActive(false);
+}
+
+}  // namespace
+
+MenuWorld MenuWorld::Build(Scene& scene) {
+    LayoutFile stage = LayoutFile::Load(LevelTable::DataDir(), "menu_world");
+    MenuWorld m;
+    NatureWorld w = BuildNature(scene, stage);
+    BuildSky(scene);
+    BuildHero(m, scene, w, stage);
+    BuildShopRow(m, scene, w, stage);
+    BuildCubs(m, scene, w, stage);
+    BuildDen(m, scene, w, stage);
     return m;
 }
 

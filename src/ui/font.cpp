@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/log.hpp"
-#include "ui/font_files.hpp"
+#include "engine/font_files.hpp"
 #include "ui/utf8.hpp"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -137,34 +137,37 @@ float Font::LineWidth(std::string_view text, float size, bool bold) const {
     return w;
 }
 
-void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& style, TextLayout& out) const {
-    out = TextLayout{};
-    if (!loaded_ || style.size <= 0.f) return;
-    const Bake& bake = Pick(style.bold, style.size * style.pixelsPerUnit);
-    const Face& face = *bake.face;
-    float k = style.size / bake.pixels;
-    out.ascent = face.ascent * style.size;
-    out.lineHeight = (face.ascent - face.descent + face.lineGap) * style.size * style.lineSpacing;
+namespace {
 
-    struct Ch {
-        uint32_t cp;
-        size_t byte;
-        float adv;
-        const stbtt_packedchar* g;
-    };
+struct Ch {
+    uint32_t cp;
+    size_t byte;
+    float adv;
+    const stbtt_packedchar* g;
+};
+struct Line {
+    size_t begin, end;  // char indices, end exclusive, newline excluded
+};
+
+// The characters of `text` with their advances; `find` gives a code point's glyph.
+template <class Find>
+std::vector<Ch> DecodeChars(std::string_view text, float k, Find find) {
     std::vector<Ch> chars;
     for (size_t i = 0; i < text.size();) {
         size_t at = i;
         uint32_t cp = utf8::Decode(text, i);
         if (cp == '\r') continue;
         if (cp == '\t') cp = ' ';
-        const stbtt_packedchar* g = cp == '\n' ? nullptr : bake.Find(cp);
+        const stbtt_packedchar* g = cp == '\n' ? nullptr : find(cp);
         chars.push_back({cp, at, g ? g->xadvance * k : 0.f, g});
     }
+    return chars;
+}
 
-    struct Line { size_t begin, end; };  // char indices, end exclusive, newline excluded
+// Lines at each newline and, when wrapping, at the last space before `maxWidth` (or
+// mid-word when a word alone is wider).
+std::vector<Line> BreakLines(const std::vector<Ch>& chars, float maxWidth, bool wrap) {
     std::vector<Line> lines;
-    float maxWidth = rect.size().x;
     size_t para = 0;
     while (true) {
         size_t paraEnd = para;
@@ -177,7 +180,7 @@ void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& st
                 lastBreak = j + 1;
                 continue;
             }
-            if (style.wrap && j > lineStart && x + chars[j].adv > maxWidth + 1e-3f) {
+            if (wrap && j > lineStart && x + chars[j].adv > maxWidth + 1e-3f) {
                 size_t cut = lastBreak > lineStart ? lastBreak : j;
                 lines.push_back({lineStart, cut});
                 lineStart = cut;
@@ -187,14 +190,52 @@ void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& st
             x += chars[j].adv;
         }
         lines.push_back({lineStart, paraEnd});
-        if (paraEnd >= chars.size()) break;
+        if (paraEnd >= chars.size()) return lines;
         para = paraEnd + 1;
     }
+}
+
+// One line's glyph quads and caret stops, from `x` along `baseline`.
+void PlaceLine(const std::vector<Ch>& chars, const Line& line, std::string_view text, float x, float baseline,
+               float k, glm::vec2 texSize, TextLayout& out) {
+    size_t firstByte = line.begin < chars.size() ? chars[line.begin].byte : text.size();
+    out.stops.push_back({firstByte, {x, baseline}});
+    for (size_t j = line.begin; j < line.end; ++j) {
+        const Ch& c = chars[j];
+        if (c.g && c.cp != ' ') {
+            const stbtt_packedchar& g = *c.g;
+            GlyphQuad q;
+            q.min = {x + g.xoff * k, baseline - g.yoff2 * k};
+            q.max = {x + g.xoff2 * k, baseline - g.yoff * k};
+            q.uvMin = {g.x0 / texSize.x, g.y0 / texSize.y};
+            q.uvMax = {g.x1 / texSize.x, g.y1 / texSize.y};
+            out.quads.push_back(q);
+        }
+        x += c.adv;
+        size_t next = j + 1 < chars.size() ? chars[j + 1].byte : text.size();
+        out.stops.push_back({next, {x, baseline}});
+    }
+}
+
+}  // namespace
+
+void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& style, TextLayout& out) const {
+    out = TextLayout{};
+    if (!loaded_ || style.size <= 0.f) return;
+    const Bake& bake = Pick(style.bold, style.size * style.pixelsPerUnit);
+    const Face& face = *bake.face;
+    float k = style.size / bake.pixels;
+    out.ascent = face.ascent * style.size;
+    out.lineHeight = (face.ascent - face.descent + face.lineGap) * style.size * style.lineSpacing;
+
+    std::vector<Ch> chars = DecodeChars(text, k, [&bake](uint32_t cp) { return bake.Find(cp); });
+    std::vector<Line> lines = BreakLines(chars, rect.size().x, style.wrap);
     out.lines = int(lines.size());
 
     int h = int(style.alignment) % 3, v = int(style.alignment) / 3;  // 0 left/upper, 1 centre, 2 right/lower
     float blockH = out.lineHeight * float(lines.size());
     float top = v == 0 ? rect.max.y : v == 1 ? rect.center().y + blockH * 0.5f : rect.min.y + blockH;
+    glm::vec2 texSize{float(texture_.width), float(texture_.height)};
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         size_t visibleEnd = line.end;
@@ -203,23 +244,7 @@ void Font::Layout(std::string_view text, const UiRect& rect, const TextStyle& st
         for (size_t j = line.begin; j < visibleEnd; ++j) width += chars[j].adv;
         float x = h == 0 ? rect.min.x : h == 1 ? rect.center().x - width * 0.5f : rect.max.x - width;
         float baseline = top - out.ascent - out.lineHeight * float(li);
-        size_t firstByte = line.begin < chars.size() ? chars[line.begin].byte : text.size();
-        out.stops.push_back({firstByte, {x, baseline}});
-        for (size_t j = line.begin; j < line.end; ++j) {
-            const Ch& c = chars[j];
-            if (c.g && c.cp != ' ') {
-                const stbtt_packedchar& g = *c.g;
-                GlyphQuad q;
-                q.min = {x + g.xoff * k, baseline - g.yoff2 * k};
-                q.max = {x + g.xoff2 * k, baseline - g.yoff * k};
-                q.uvMin = {g.x0 / float(texture_.width), g.y0 / float(texture_.height)};
-                q.uvMax = {g.x1 / float(texture_.width), g.y1 / float(texture_.height)};
-                out.quads.push_back(q);
-            }
-            x += c.adv;
-            size_t next = j + 1 < chars.size() ? chars[j + 1].byte : text.size();
-            out.stops.push_back({next, {x, baseline}});
-        }
+        PlaceLine(chars, line, text, x, baseline, k, texSize, out);
     }
 }
 

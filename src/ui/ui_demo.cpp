@@ -31,16 +31,9 @@ GameObject* Panel(GameObject* parent, const char* name, const char* title, glm::
     }
     return p;
 }
-}  // namespace
 
-void BuildUiDemo(Scene& scene) {
-    Canvas* canvas = F::MakeCanvas(scene, "Demo Canvas");
-    GameObject* root = canvas->gameObject();
-    auto* bg = F::MakeStretched(root, "Backdrop")->gameObject()->AddComponent<Image>();
-    bg->color = Color32(38, 84, 96);
-    bg->raycastTarget = false;
-
-    // Top bar: title and the star balance.
+// Top bar: title and the star balance.
+GameObject* BuildTopBar(GameObject* root) {
     GameObject* bar = F::MakeImage(root, "Top Bar", "panel_flat", Color(0, 0, 0, 0.3f), {0.5f, 1.f}, {1240.f, 70.f},
                                    {0.f, -45.f})->gameObject();
     Text* title = F::MakeText(bar, "Title", "Prowl \xE2\x80\xA2 Widgets", 40, colors::white, {0.f, 0.5f},
@@ -51,8 +44,10 @@ void BuildUiDemo(Scene& scene) {
     Text* stars = F::MakeText(bar, "Stars", "1250", 34, colors::white, {1.f, 0.5f}, {120.f, 60.f}, {-80.f, 0.f});
     stars->bold = true;
     stars->alignment = TextAnchor::MiddleLeft;
+    return bar;
+}
 
-    // Buttons.
+void BuildButtonsPanel(GameObject* root) {
     GameObject* buttons = Panel(root, "Buttons Panel", "Buttons", {0.f, 1.f}, {360.f, 300.f}, {205.f, -255.f});
     Button* play = F::MakeButton(buttons, "Play", "button", kGreen, {0.5f, 1.f}, {300.f, 62.f}, {0.f, -100.f}, "PLAY");
     play->onClick = [] { Log::Info("ui", "Play pressed"); };
@@ -61,8 +56,10 @@ void BuildUiDemo(Scene& scene) {
                                    "Locked");
     locked->interactable = false;
     F::MakeImage(locked->gameObject(), "Lock", "lock", colors::white, {1.f, 0.5f}, {40.f, 40.f}, {-36.f, 0.f});
+}
 
-    // Bars and fills.
+// Bars and fills: sliced, plain, vertical and radial.
+void BuildBarsPanel(GameObject* root) {
     GameObject* bars = Panel(root, "Bars Panel", "Bars and fills", {0.f, 1.f}, {400.f, 300.f}, {600.f, -255.f});
     F::MakeText(bars, "Volume Label", "Volume", 22, kInk, {0.f, 1.f}, {120.f, 30.f}, {80.f, -95.f})->alignment =
         TextAnchor::MiddleLeft;
@@ -96,8 +93,10 @@ void BuildUiDemo(Scene& scene) {
     for (int i = 0; i < 3; ++i)
         F::MakeImage(bars, "Level Star " + std::to_string(i), i < 2 ? "star" : "star_empty", kGold, {0.f, 0.f},
                      {50.f, 50.f}, {260.f + 55.f * float(i), 60.f});
+}
 
-    // Text and input.
+// Text and input.
+void BuildTextPanel(GameObject* root) {
     GameObject* texts = Panel(root, "Text Panel", "Text and input", {0.f, 1.f}, {420.f, 300.f}, {1040.f, -255.f});
     Text* para = F::MakeText(texts, "Objective", "Eat All Animals To Complete The Level.", 24, kInk, {0.5f, 1.f},
                              {360.f, 70.f}, {0.f, -100.f});
@@ -116,8 +115,10 @@ void BuildUiDemo(Scene& scene) {
     F::MakeText(texts, "Latin", "\xC3\x80 bient\xC3\xB4t \xE2\x80\xA6 \xC3\x97" "2", 22, kInk, {0.5f, 0.f},
                 {360.f, 40.f}, {0.f, 35.f})
         ->alignment = TextAnchor::MiddleLeft;
+}
 
-    // Every sprite, labelled.
+// Every sprite, labelled.
+GameObject* BuildSpritesPanel(GameObject* root) {
     GameObject* sprites = Panel(root, "Sprites Panel", "", {0.5f, 0.f}, {1240.f, 300.f}, {0.f, 160.f});
     std::vector<std::string> names = SpriteAtlas::Get().Names();
     int cols = 14, i = 0;
@@ -132,8 +133,11 @@ void BuildUiDemo(Scene& scene) {
         label->wrap = false;
         ++i;
     }
+    return sprites;
+}
 
-    // Joystick and round action buttons.
+// A joystick whose knob follows a drag.
+void BuildJoystick(GameObject* sprites) {
     GameObject* ring = F::MakeImage(sprites, "Joystick", "ring", kInk, {1.f, 0.5f}, {180.f, 180.f},
                                     {-150.f, 0.f})->gameObject();
     RectTransform* knob = F::MakeImage(ring, "Knob", "knob", colors::white, {0.5f, 0.5f}, {80.f, 80.f}, {22.f, 28.f})
@@ -146,10 +150,31 @@ void BuildUiDemo(Scene& scene) {
         knobRef->anchoredPosition = d;
     };
     stick->onUp = [knobRef](glm::vec2) { knobRef->anchoredPosition = {0.f, 0.f}; };
+}
+
+// Round action buttons along the top bar.
+void BuildIconButtons(GameObject* bar) {
     const char* icons[] = {"sound_on", "music_off", "pause", "home", "retry", "next", "settings", "close"};
     for (int k = 0; k < 8; ++k)
         F::MakeButton(bar, std::string("Icon Button ") + icons[k], "circle", k % 2 ? kOrange : kBlue, {0.5f, 0.5f},
                       {50.f, 50.f}, {-30.f + 56.f * float(k), 0.f}, "", icons[k]);
+}
+
+}  // namespace
+
+void BuildUiDemo(Scene& scene) {
+    Canvas* canvas = F::MakeCanvas(scene, "Demo Canvas");
+    GameObject* root = canvas->gameObject();
+    auto* bg = F::MakeStretched(root, "Backdrop")->gameObject()->AddComponent<Image>();
+    bg->color = Color32(38, 84, 96);
+    bg->raycastTarget = false;
+    GameObject* bar = BuildTopBar(root);
+    BuildButtonsPanel(root);
+    BuildBarsPanel(root);
+    BuildTextPanel(root);
+    GameObject* sprites = BuildSpritesPanel(root);
+    BuildJoystick(sprites);
+    BuildIconButtons(bar);
 }
 
 }  // namespace prowl

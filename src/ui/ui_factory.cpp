@@ -117,4 +117,43 @@ InputField* UiFactory::MakeInputField(GameObject* parent, std::string name, std:
     return f;
 }
 
+RectTransform* UiFactory::MakeRect(GameObject* parent, const LayoutItem& item) {
+    return MakeRect(parent, item.name, item.anchor, item.size, item.pos);
+}
+
+Image* UiFactory::MakeImage(GameObject* parent, const LayoutItem& item) {
+    Image* img = MakeImage(parent, item.name, item.sprite, item.color, item.anchor, item.size, item.pos);
+    Style(img, item);
+    return img;
+}
+
+Text* UiFactory::MakeText(GameObject* parent, const LayoutItem& item) {
+    Text* t = MakeText(parent, item.name, item.text, item.fontSize, item.color, item.anchor, item.size, item.pos);
+    Style(t, item);
+    return t;
+}
+
+Button* UiFactory::MakeButton(GameObject* parent, const LayoutItem& item) {
+    Button* b = MakeButton(parent, item.name, item.sprite, item.color, item.anchor, item.size, item.pos, item.text,
+                           item.icon);
+    if (Image* img = b->GetComponent<Image>()) Style(img, item);
+    return b;
+}
+
+InputField* UiFactory::MakeInputField(GameObject* parent, const LayoutItem& item) {
+    return MakeInputField(parent, item.name, item.text, item.anchor, item.size, item.pos);
+}
+
+void UiFactory::Style(Image* image, const LayoutItem& item) {
+    if (item.raycast) image->raycastTarget = *item.raycast;
+    if (item.preserveAspect) image->preserveAspect = *item.preserveAspect;
+}
+
+void UiFactory::Style(Text* text, const LayoutItem& item) {
+    if (item.bold) text->bold = *item.bold;
+    if (item.wrap) text->wrap = *item.wrap;
+    if (item.align) text->alignment = *item.align;
+    if (item.raycast) text->raycastTarget = *item.raycast;
+}
+
 }  // namespace prowl

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/color.hpp"
+#include "ui/layout_item.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl {
@@ -34,6 +35,17 @@ struct UiFactory {
                               glm::vec2 pos = {0.f, 0.f});
     static InputField* MakeInputField(GameObject* parent, std::string name, std::string placeholder, glm::vec2 anchor,
                                       glm::vec2 size, glm::vec2 pos = {0.f, 0.f});
+
+    // The same, named, placed and styled by a layout item: its anchor, size, position,
+    // colour, sprite, icon and text, and whichever style fields it sets.
+    static RectTransform* MakeRect(GameObject* parent, const LayoutItem& item);
+    static Image* MakeImage(GameObject* parent, const LayoutItem& item);
+    static Text* MakeText(GameObject* parent, const LayoutItem& item);
+    static Button* MakeButton(GameObject* parent, const LayoutItem& item);
+    static InputField* MakeInputField(GameObject* parent, const LayoutItem& item);
+    // The style fields the item sets, on a widget made otherwise.
+    static void Style(Image* image, const LayoutItem& item);
+    static void Style(Text* text, const LayoutItem& item);
 };
 
 }  // namespace prowl

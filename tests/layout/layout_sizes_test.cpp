@@ -15,7 +15,7 @@
 #include "scenes_level/level_scene_fixture.hpp"
 #include "scenes_menu/menu_scene_fixture.hpp"
 #include "ui/canvas.hpp"
-#include "ui/letterbox.hpp"
+#include "engine/letterbox.hpp"
 #include "ui/ui_layout.hpp"
 
 namespace prowl {

@@ -1,5 +1,8 @@
 #include "packages/adnet/house_admob.hpp"
 
+#include <functional>
+#include <utility>
+
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
@@ -19,6 +22,30 @@ const AdFailedToLoadEventArgs kNoFill{"No fill"};
 constexpr float kBannerHeight = 90.f;
 constexpr Color kBannerColor{0.12f, 0.2f, 0.14f, 0.96f};
 constexpr Color kAccent{0.93f, 0.55f, 0.13f, 1.f};
+
+// A load that has finished: "No fill" while the house ads are off, else loaded.
+template <class Ad>
+void FinishLoad(Ad* ad, bool enabled, bool& loaded) {
+    if (!enabled) {
+        ad->OnAdFailedToLoad.Raise(ad, kNoFill);
+        return;
+    }
+    loaded = true;
+    ad->OnAdLoaded.Raise(ad);
+}
+
+// A full-screen house panel the pacing counts from its opening to its close, after
+// which `closed` runs.
+HouseAdPanel* OpenPaced(const HousePanelContent& content, const std::shared_ptr<HouseAdPacing>& pacing,
+                        std::function<void()> closed) {
+    HouseAdPanel* panel = HouseAdPanel::Open(content);
+    pacing->Opened(Time::unscaledTime);
+    panel->onClosed = [pacing, closed = std::move(closed)](bool) {
+        pacing->Closed(Time::unscaledTime);
+        closed();
+    };
+    return panel;
+}
 
 // Anchors of a full-width banner strip.
 void BannerAnchors(AdPosition p, glm::vec2& anchorMin, glm::vec2& anchorMax) {
@@ -117,14 +144,10 @@ public:
             return;
         }
         loaded_ = false;
-        options_.pacing->Opened(Time::unscaledTime);
-        HouseAdPanel* panel = HouseAdPanel::Open({});
         std::weak_ptr<HouseInterstitial> weak = shared_from_this();
-        auto pacing = options_.pacing;
-        panel->onClosed = [weak, pacing](bool) {
-            pacing->Closed(Time::unscaledTime);
+        OpenPaced({}, options_.pacing, [weak] {
             if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
-        };
+        });
         OnAdOpening.Raise(this);
     }
 
@@ -135,13 +158,7 @@ public:
 
 private:
     void Loaded() {
-        if (destroyed_) return;
-        if (!options_.enabled) {
-            OnAdFailedToLoad.Raise(this, kNoFill);
-            return;
-        }
-        loaded_ = true;
-        OnAdLoaded.Raise(this);
+        if (!destroyed_) FinishLoad(this, options_.enabled, loaded_);
     }
 
     HouseAdOptions options_;
@@ -171,30 +188,19 @@ public:
         content.title = "Prowl";
         content.body = "Watch to the end to earn your reward.";
         content.videoSeconds = options_.videoSeconds;
-        HouseAdPanel* panel = HouseAdPanel::Open(content);
-        options_.pacing->Opened(Time::unscaledTime);
         std::weak_ptr<HouseRewardBasedVideo> weak = shared_from_this();
+        HouseAdPanel* panel = OpenPaced(content, options_.pacing, [weak] {
+            if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
+        });
         panel->onRewarded = [weak] {
             if (auto self = weak.lock()) self->OnAdRewarded.Raise(self.get(), Reward{"Reward", 1.0});
-        };
-        auto pacing = options_.pacing;
-        panel->onClosed = [weak, pacing](bool) {
-            pacing->Closed(Time::unscaledTime);
-            if (auto self = weak.lock()) self->OnAdClosed.Raise(self.get());
         };
         OnAdOpening.Raise(this);
         OnAdStarted.Raise(this);
     }
 
 private:
-    void Loaded() {
-        if (!options_.enabled) {
-            OnAdFailedToLoad.Raise(this, kNoFill);
-            return;
-        }
-        loaded_ = true;
-        OnAdLoaded.Raise(this);
-    }
+    void Loaded() { FinishLoad(this, options_.enabled, loaded_); }
 
     HouseAdOptions options_;
     bool loaded_ = false;

@@ -6,7 +6,7 @@
 #include <stb_truetype.h>
 
 #include "engine/log.hpp"
-#include "ui/font_files.hpp"
+#include "engine/font_files.hpp"
 
 namespace prowl {
 

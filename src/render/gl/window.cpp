@@ -1,6 +1,6 @@
 #include "render/gl/window.hpp"
 
-#include "ui/letterbox.hpp"
+#include "engine/letterbox.hpp"
 
 #include <SDL2/SDL.h>
 

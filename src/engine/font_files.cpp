@@ -1,4 +1,4 @@
-#include "ui/font_files.hpp"
+#include "engine/font_files.hpp"
 
 #include <algorithm>
 #include <cctype>
