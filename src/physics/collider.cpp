@@ -23,7 +23,7 @@ void Collider::Refresh() {
     }
 }
 
-void Collider::ValueWritten() {
+void Collider::ValueWritten(const void*) {
     if (auto* r = physics_detail::RecordOf(this)) r->world->Changed(this);
 }
 

@@ -31,7 +31,7 @@ public:
     // Rebuilds the shape now-ish (before the next step or query). Shape fields are also
     // checked every step, so this is only needed to force a rebuild.
     void Refresh();
-    void ValueWritten();
+    void ValueWritten(const void* field);
 
     void OnEnable() override;
     void OnDisable() override;
