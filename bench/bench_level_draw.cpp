@@ -4,7 +4,9 @@
 // that llvmpipe's threads are waited for. "Level" is level 1 from its start point with
 // the objective panel closed; "FreeRoaming" is the same landscape with the animals of
 // all ten levels. Time is wall clock; CPU is the main thread's (llvmpipe rasterises on
-// threads of its own); process_cpu_ms adds those threads.
+// threads of its own); process_cpu_ms adds those threads. "Phases" splits the Level
+// frame with a glFinish after each phase (engine, 3D view, UI, present) to show where the
+// time goes; its total is a little above Level's.
 // Budgets: quality 2 at most 10 ms a frame, quality 3 16 ms, quality 5 25 ms.
 #include <time.h>
 
@@ -39,7 +41,18 @@ double ProcessCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void DrawLevel(benchmark::State& state, const char* scene) {
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Times of a frame's phases, milliseconds summed over the frames.
+struct PhaseTimes {
+    double engine = 0, scene = 0, ui = 0, present = 0;
+};
+
+void DrawLevel(benchmark::State& state, const char* scene, bool phased = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetStderr(false);
     const auto dir = std::filesystem::temp_directory_path() / "prowl-bench-draw";
@@ -64,16 +77,31 @@ void DrawLevel(benchmark::State& state, const char* scene) {
     Engine::Get().Frame(1.f / 60.f);
     if (auto* pause = FindObjectOfType<Pause>()) pause->MyObjective_Off();
     UiDrawList ui;
+    PhaseTimes phases;
+    // With `phased`, a glFinish ends each phase, so the rasteriser's work lands in it.
+    auto mark = [&](double& into, double& t) {
+        if (!phased) return;
+        glFinish();
+        const double now = WallSeconds();
+        into += (now - t) * 1e3;
+        t = now;
+    };
     auto frame = [&] {
+        double t = WallSeconds();
         Engine::Get().Frame(1.f / 60.f);
+        mark(phases.engine, t);
         renderer.Render(window.width(), window.height());
+        mark(phases.scene, t);
         BuildUiDrawList(*Engine::Get().ActiveScene(), window.width(), window.height(), ui);
         renderer.DrawUi(ui);
+        mark(phases.ui, t);
         renderer.Present();
         window.Swap();
         glFinish();
+        mark(phases.present, t);
     };
     for (int i = 0; i < 30; ++i) frame();
+    phases = {};
     double cpu = 0;
     for (auto _ : state) {
         const double c0 = ProcessCpuSeconds();
@@ -84,6 +112,13 @@ void DrawLevel(benchmark::State& state, const char* scene) {
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["triangles"] = double(renderer.stats().triangles);
     state.counters["instances"] = renderer.stats().instances;
+    if (phased) {
+        const double n = double(state.iterations());
+        state.counters["engine_ms"] = phases.engine / n;
+        state.counters["scene_ms"] = phases.scene / n;
+        state.counters["ui_ms"] = phases.ui / n;
+        state.counters["present_ms"] = phases.present / n;
+    }
     Engine::Get().Reset();
     Prefs::Close();
     std::filesystem::remove_all(dir);
@@ -91,6 +126,7 @@ void DrawLevel(benchmark::State& state, const char* scene) {
 
 void Level(benchmark::State& state) { DrawLevel(state, "GamePlay"); }
 void FreeRoaming(benchmark::State& state) { DrawLevel(state, "GamePlay_freeMood"); }
+void Phases(benchmark::State& state) { DrawLevel(state, "GamePlay", true); }
 
 void Options(benchmark::internal::Benchmark* b) {
     b->ArgName("quality")->Arg(2)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120)
@@ -101,5 +137,6 @@ void Options(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(Level)->Apply(Options);
 BENCHMARK(FreeRoaming)->Apply(Options);
+BENCHMARK(Phases)->Apply(Options);
 
 BENCHMARK_MAIN();

@@ -92,20 +92,20 @@ bool IsActive(const char* name) {
     return s && s->name() == name;
 }
 
+// One engine frame of `dt`, counted and its CPU time kept when it is the slowest.
+void TimedFrame(Figures& f, float dt) {
+    const double t0 = CpuSeconds();
+    Engine::Get().Frame(dt);
+    f.maxFrame = std::max(f.maxFrame, CpuSeconds() - t0);
+    ++f.frames;
+}
+
 // Frames of a third of a second (the longest frame the clock allows) until `name` is
 // active, then its first frame; the slowest one is noted.
 void FramesUntil(const char* name, Figures& f) {
     const float dt = 1.f / 3.f;
-    for (int i = 0; i < 100 && !IsActive(name); ++i) {
-        const double t0 = CpuSeconds();
-        Engine::Get().Frame(dt);
-        f.maxFrame = std::max(f.maxFrame, CpuSeconds() - t0);
-        ++f.frames;
-    }
-    const double t0 = CpuSeconds();
-    Engine::Get().Frame(1.f / 60.f);
-    f.maxFrame = std::max(f.maxFrame, CpuSeconds() - t0);
-    ++f.frames;
+    for (int i = 0; i < 100 && !IsActive(name); ++i) TimedFrame(f, dt);
+    TimedFrame(f, 1.f / 60.f);
 }
 
 void OpenMenu() {
@@ -164,15 +164,9 @@ void GamePlayLoadAsync(benchmark::State& state) {
         LevelController::SelectedLevel = 1;
         auto op = SceneManager::LoadSceneAsync("GamePlay");
         for (int i = 0; i < 200 && !op->isDone(); ++i) {
-            const double t0 = CpuSeconds();
-            Engine::Get().Frame(1.f / 60.f);
-            f.maxFrame = std::max(f.maxFrame, CpuSeconds() - t0);
-            ++f.frames;
+            TimedFrame(f, 1.f / 60.f);
         }
-        const double t0 = CpuSeconds();
-        Engine::Get().Frame(1.f / 60.f);
-        f.maxFrame = std::max(f.maxFrame, CpuSeconds() - t0);
-        ++f.frames;
+        TimedFrame(f, 1.f / 60.f);
     });
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12 packages), then configures and builds Prowl.
-# Used by run.sh and test.sh; BUILD_DIR and CMAKE_ARGS may be set by the caller.
+# Used by run.sh and test.sh; BUILD_DIR, CMAKE_ARGS and PROWL_WERROR (ON: warnings are
+# errors, as test.sh and CI build) may be set by the caller.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,8 @@ install_missing prowl "${PACKAGES[@]}"
 
 BUILD_DIR="${BUILD_DIR:-build}"
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
-# TARGETS (space separated) limits the build to those targets.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PROWL_WERROR:+-DPROWL_WERROR=$PROWL_WERROR} \
+  ${CMAKE_ARGS:-} >/dev/null
+# TARGETS (space separated) limits the build to those targets; JOBS sets the parallel jobs.
 # shellcheck disable=SC2086
-cmake --build "$BUILD_DIR" -j "$(nproc)" ${TARGETS:+--target $TARGETS}
+cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" ${TARGETS:+--target $TARGETS}

@@ -3,10 +3,13 @@
 # Before the main suite: the engine and reliability tests under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, a short soak of the autoplay bot under
 # them, and short libFuzzer runs of the settings file reader and the hour fields.
-# The suite itself holds the crash-safety test (a few dozen kills of the game).
+# The reliability stage: the crash-safety test (a few dozen kills of the game, about a
+# minute; labelled slow, so the main suite leaves it out).
 # Then the browser test of the web build (scripts/web_test.sh), before the suite.
+# The g++ builds here treat compiler warnings as errors (PROWL_WERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export PROWL_WERROR=ON
 ./scripts/setup.sh
 
 echo "== sanitizers (ASan, UBSan, LSan): engine and reliability tests, short soak"
@@ -14,13 +17,16 @@ BUILD_DIR=build-asan CMAKE_ARGS="-DPROWL_SANITIZE=ON -DPROWL_BENCH=OFF" TARGETS=
   ./scripts/setup.sh
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ./build-asan/tests/engine/test_engine --gtest_brief=1
-# The crash test kills its child on purpose; it runs in the suite below.
-./build-asan/tests/reliability/test_reliability --gtest_brief=1 --gtest_filter=-CrashSafety.*
+./build-asan/tests/reliability/test_reliability --gtest_brief=1
 SOAK_NO_BUILD=1 ./scripts/soak.sh --short
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
+echo "== reliability: progress survives the game killed at random moments (ctest label slow)"
+ctest --test-dir build -L slow --output-on-failure
+
 echo "== fuzzing: settings file reader, hour/minute/second fields (short runs)"
-CC=clang CXX=clang++ BUILD_DIR=build-fuzz CMAKE_ARGS="-DPROWL_FUZZ=ON -DPROWL_BENCH=OFF" \
+# clang's warnings differ from g++'s; the fuzz build shows them without stopping on them.
+CC=clang CXX=clang++ BUILD_DIR=build-fuzz CMAKE_ARGS="-DPROWL_FUZZ=ON -DPROWL_BENCH=OFF" PROWL_WERROR=OFF \
   TARGETS="fuzz_prefs fuzz_time_fields" ./scripts/setup.sh
 for target in prefs time_fields; do
   mkdir -p "build-fuzz/corpus/$target"
@@ -30,6 +36,6 @@ done
 echo "== browser test: the web build in chromium with a phone's profile"
 ./scripts/web_test.sh
 
-echo "== test suite"
+echo "== test suite (all but the slow label, which ran above)"
 cd build
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(nproc)" -LE slow

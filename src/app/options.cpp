@@ -56,6 +56,33 @@ bool Num(const std::string& s, T& out) {
         return r.ec == std::errc() && r.ptr == s.data() + s.size();
     }
 }
+
+// Options that take no value and set one switch.
+struct Switch {
+    const char* name;
+    bool AppOptions::*field;
+};
+constexpr Switch kSwitches[] = {
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},     {"--verbose", &AppOptions::verbose},
+    {"--headless", &AppOptions::headless}, {"--autoplay", &AppOptions::autoplay}, {"--shop", &AppOptions::shop},
+    {"--fullscreen", &AppOptions::fullscreen}, {"--fps", &AppOptions::fps},
+};
+
+bool SetSwitch(const std::string& a, AppOptions& o) {
+    for (const Switch& s : kSwitches)
+        if (a == s.name) {
+            o.*s.field = true;
+            return true;
+        }
+    return false;
+}
+
+// Flags that only the bot reads would be ignored without a word.
+bool BotFlagsWithoutBot(const AppOptions& o, std::string& error) {
+    if (o.autoplay || (o.levels.empty() && !o.shop && o.loops == 1)) return false;
+    error = "--levels, --loops and --shop are for --autoplay";
+    return true;
+}
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -71,14 +98,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--shop") o.shop = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--fps") o.fps = true;
-        else if (a == "--frames") {
+        if (SetSwitch(a, o)) continue;
+        if (a == "--frames") {
             long n = 0;
             if (!value(v) || !Num(v, n) || n < 0) { if (error.empty()) error = "--frames needs a count"; return std::nullopt; }
             o.frames = n;
@@ -133,11 +154,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
-    // Flags that only the bot reads would be ignored without a word.
-    if (!o.autoplay && (!o.levels.empty() || o.shop || o.loops != 1)) {
-        error = "--levels, --loops and --shop are for --autoplay";
-        return std::nullopt;
-    }
+    if (BotFlagsWithoutBot(o, error)) return std::nullopt;
     return o;
 }
 

@@ -10,17 +10,23 @@ namespace prowl {
 namespace {
 std::atomic<uint64_t> gNextVersion{1};
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// A named size x size texture of zero pixels; size and cells clamped to at least 1.
+std::shared_ptr<Texture> Square(const char* name, int& size, int& cells) {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    size = std::max(size, 1);
+    cells = std::clamp(cells, 1, size);
+    t->width = t->height = size;
+    t->rgba.resize(size_t(size) * size * 4);
+    return t;
+}
 }  // namespace
 
 void Texture::Changed() { version_ = gNextVersion++; }
 
 std::shared_ptr<Texture> Texture::Noise(int size, int cells, float contrast, uint32_t seed) {
-    auto t = std::make_shared<Texture>();
-    t->name = "noise";
-    size = std::max(size, 1);
-    cells = std::clamp(cells, 1, size);
-    t->width = t->height = size;
-    t->rgba.resize(size_t(size) * size * 4);
+    auto t = Square("noise", size, cells);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> u(0.f, 1.f);
     // Two octaves of wrapped value noise, so the texture tiles without seams.
@@ -56,12 +62,7 @@ std::shared_ptr<Texture> Texture::Noise(int size, int cells, float contrast, uin
 }
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, glm::vec4 a, glm::vec4 b) {
-    auto t = std::make_shared<Texture>();
-    t->name = "checker";
-    size = std::max(size, 1);
-    cells = std::clamp(cells, 1, size);
-    t->width = t->height = size;
-    t->rgba.resize(size_t(size) * size * 4);
+    auto t = Square("checker", size, cells);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             bool odd = ((x * cells / size) + (y * cells / size)) % 2;

@@ -146,25 +146,83 @@ void ReadHelper(const json& doc, const char* key, HelperTuning& h, std::string_v
     ReadFloat(o, "zone", h.zone, 1.f, 100.f, where);
 }
 
+// The object under `key`; none when it is missing or (logged) not an object.
+const json* Section(const json& doc, const char* key, std::string_view origin) {
+    if (!doc.contains(key)) return nullptr;
+    if (!doc[key].is_object()) {
+        Warn(origin, std::string("'") + key + "' must be an object");
+        return nullptr;
+    }
+    return &doc[key];
+}
+
+void ReadFreeMode(const json& doc, LevelTable& t, std::string_view origin) {
+    const json* section = Section(doc, "freeMode", origin);
+    if (!section) return;
+    const json& o = *section;
+    const std::string where = std::string(origin) + " freeMode";
+    ReadFloat(o, "timer", t.freeModeTimer, 10.f, 36000.f, where);
+    ReadString(o, "title", t.freeModeText.title, where);
+    ReadString(o, "hint", t.freeModeText.hint, where);
+    ReadString(o, "objective", t.freeModeText.objective, where);
+}
+
+void ReadWorld(const json& doc, WorldLayout& w, std::string_view origin) {
+    const json* section = Section(doc, "world", origin);
+    if (!section) return;
+    const json& o = *section;
+    const std::string where = std::string(origin) + " world";
+    ReadInt(o, "seed", w.seed, 0, 1 << 30, where);
+    ReadPoint(o, "pond", w.pond, where);
+    ReadFloat(o, "pondRadius", w.pondRadius, 2.f, 40.f, where);
+    ReadPoint(o, "clearing", w.clearing, where);
+    ReadFloat(o, "clearingRadius", w.clearingRadius, 0.f, 60.f, where);
+    ReadInt(o, "trees", w.trees, 0, 5000, where);
+    ReadInt(o, "rocks", w.rocks, 0, 2000, where);
+}
+
+// The den's cubs strike one of the poses their animator knows.
+void ReadCub(const json& o, CubSpot& c, const std::string& where) {
+    if (!o.is_object()) {
+        Warn(where, "must be an object");
+        return;
+    }
+    ReadPoint(o, "offset", c.offset, where);
+    ReadFloat(o, "yaw", c.yaw, -360.f, 360.f, where);
+    std::string pose = c.pose;
+    if (ReadString(o, "pose", pose, where)) {
+        if (pose == "Sit" || pose == "Sleep") c.pose = pose;
+        else Warn(where, "unknown pose '" + pose + "'; keeping '" + c.pose + "'");
+    }
+}
+
+void ReadDen(const json& doc, DenLayout& d, std::string_view origin) {
+    const json* section = Section(doc, "den", origin);
+    if (!section) return;
+    const json& o = *section;
+    const std::string where = std::string(origin) + " den";
+    ReadPoint(o, "offset", d.offset, where);
+    ReadFloat(o, "yaw", d.yaw, -360.f, 360.f, where);
+    if (!o.contains("cubs")) return;
+    if (!o["cubs"].is_array() || o["cubs"].size() != d.cubs.size()) {
+        Warn(where, "'cubs' must list " + std::to_string(d.cubs.size()) + " cubs; keeping the built-in ones");
+        return;
+    }
+    for (size_t i = 0; i < d.cubs.size(); ++i) ReadCub(o["cubs"][i], d.cubs[i], where + " cub " + std::to_string(i + 1));
+}
+
 LevelTable Read(std::string_view text, std::string_view origin, LevelTable t) {
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Warn(origin, "not a JSON object; using the built-in levels");
         return t;
     }
-    if (doc.contains("freeMode")) {
-        if (doc["freeMode"].is_object())
-            ReadFloat(doc["freeMode"], "timer", t.freeModeTimer, 10.f, 36000.f, std::string(origin) + " freeMode");
-        else
-            Warn(origin, "'freeMode' must be an object");
-    }
-    if (doc.contains("helpers")) {
-        if (doc["helpers"].is_object()) {
-            ReadHelper(doc["helpers"], "fire", t.fire, origin);
-            ReadHelper(doc["helpers"], "launcher", t.launcher, origin);
-        } else {
-            Warn(origin, "'helpers' must be an object");
-        }
+    ReadFreeMode(doc, t, origin);
+    ReadWorld(doc, t.world, origin);
+    ReadDen(doc, t.den, origin);
+    if (const json* helpers = Section(doc, "helpers", origin)) {
+        ReadHelper(*helpers, "fire", t.fire, origin);
+        ReadHelper(*helpers, "launcher", t.launcher, origin);
     }
     if (!doc.contains("levels") || !doc["levels"].is_array()) {
         Warn(origin, "no 'levels' list; using the built-in levels");

@@ -1,8 +1,10 @@
 #pragma once
-// LevelTable: the tuning and rules of the ten levels, of free roaming and of the two
-// helpers the fire buttons call, read from data/levels.json. The program carries the
+// LevelTable: the tuning, rules and layout of the ten levels, of free roaming, of the
+// shared landscape and den and of the two helpers the fire buttons call, read from
+// data/levels.json. The program carries the
 // file as it was built (BuiltIn) and nothing else: a missing file, a parse error or a
 // bad field is logged and the built-in value is kept, so the level scene always builds.
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,11 +57,46 @@ struct HelperTuning {
     float zone = 14.f;      // launcher: side of its square target zone, metres
 };
 
+// The landscape every level shares: the seed it grows from and the places it keeps clear.
+struct WorldLayout {
+    int seed = 7;
+    glm::vec2 pond{18.f, 22.f};      // centre of the pond (x, z)
+    float pondRadius = 14.f;
+    glm::vec2 clearing{0.f, 0.f};    // kept free of trees and rocks
+    float clearingRadius = 10.f;
+    int trees = 420;
+    int rocks = 120;
+};
+
+// A cub in front of the den.
+struct CubSpot {
+    glm::vec2 offset{0.f};   // metres from the den along world x and z
+    float yaw = 0.f;         // degrees past the start point's
+    std::string pose = "Sit";  // "Sit" or "Sleep"
+};
+
+// Where the den and its cubs stand, measured from the player's start point.
+struct DenLayout {
+    glm::vec2 offset{-9.f, 2.f};  // metres along the start's right and its forward
+    float yaw = 90.f;             // degrees past the start point's
+    std::array<CubSpot, 2> cubs{CubSpot{{-2.6f, 2.2f}, -30.f, "Sleep"}, CubSpot{{2.8f, 3.2f}, 40.f, "Sit"}};
+};
+
+// What the objective panel says in free roaming.
+struct FreeModeText {
+    std::string title = "FREE ROAMING";
+    std::string hint = "The whole land is yours: every herd, no target. Hunt, drink and roam.";
+    std::string objective = "Roam, hunt and drink as you like: there is no target here.";
+};
+
 struct LevelTable {
     static constexpr int kLevels = 10;
 
     std::vector<LevelTuning> levels;  // always kLevels entries; level n at n - 1
     float freeModeTimer = 1800.f;     // the free-roaming countdown, seconds
+    FreeModeText freeModeText;
+    WorldLayout world;
+    DenLayout den;
     HelperTuning fire;                // the first fire button
     HelperTuning launcher;            // the second fire button
 

@@ -2,9 +2,11 @@
 // LevelHud: the widgets of a level scene: the control overlay (stick, attack,
 // movement and posture buttons, bars, countdown, kill counter), the in-level menu's
 // panels (objective, pause, game over, completion, rate, home, notices, blood
-// overlay, loading overlay). BuildLevelHud only lays them out; the level builder
-// wires their actions to the components.
+// overlay, loading overlay). BuildLevelHud makes them where data/ui/level_hud.json
+// puts them; the level builder wires their actions to the components.
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ui/widgets.hpp"
@@ -91,6 +93,10 @@ struct LevelHud {
     GameObject* loading = nullptr;
     Transform* loadingBar = nullptr;   // carries a filled Image
     Transform* loadingText = nullptr;  // carries a Text
+
+    std::map<std::string, Button*> buttons;  // every button, by its object name
+    // The button of that name, or null.
+    Button* Find(const std::string& name) const;
 };
 
 // Lays out the level's widgets in `scene`; `freeMode` swaps the kill counter for a

@@ -12,11 +12,11 @@
 #include "game/ads/admob_handler.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
-#include "harness/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "packages/adnet/scripted_admob.hpp"
 #include "packages/adnet/scripted_audience_network.hpp"
 #include "packages/adnet/scripted_placement_network.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

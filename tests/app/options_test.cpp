@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/options.hpp"
 
@@ -73,7 +76,7 @@ int RunProwl(const std::string& args) {
 }
 
 TEST(Program, ExitCodes) {
-    auto dir = std::filesystem::temp_directory_path() / "prowl-app-test";
+    auto dir = std::filesystem::temp_directory_path() / ("prowl-app-test-" + std::to_string(::getpid()));
     EXPECT_EQ(RunProwl("--help"), 0);
     EXPECT_EQ(RunProwl("--no-such-flag"), 2);
     EXPECT_EQ(RunProwl("--headless --frames 5 --data-dir " + dir.string()), 0);
@@ -83,7 +86,7 @@ TEST(Program, ExitCodes) {
 
 // The lines a headless run writes to stderr.
 std::string StderrOf(const std::string& args) {
-    auto err = std::filesystem::temp_directory_path() / "prowl-app-test-stderr.txt";
+    auto err = std::filesystem::temp_directory_path() / ("prowl-app-test-stderr-" + std::to_string(::getpid()) + ".txt");
     std::string cmd = std::string(PROWL_BINARY) + " " + args + " >/dev/null 2>" + err.string();
     (void)std::system(cmd.c_str());
     std::ifstream in(err);
@@ -93,7 +96,7 @@ std::string StderrOf(const std::string& args) {
 }
 
 TEST(Program, InfoLinesOnlyWithVerbose) {
-    auto dir = std::filesystem::temp_directory_path() / "prowl-app-test-log";
+    auto dir = std::filesystem::temp_directory_path() / ("prowl-app-test-log-" + std::to_string(::getpid()));
     std::string run = "--headless --frames 30 --scene GamePlay --level 2 --data-dir " + dir.string();
     EXPECT_EQ(StderrOf(run).find("[info]"), std::string::npos);
     EXPECT_NE(StderrOf(run + " --verbose").find("[info]"), std::string::npos);

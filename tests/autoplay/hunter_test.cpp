@@ -5,11 +5,11 @@
 
 #include "app/autoplay/bot_hands.hpp"
 #include "app/autoplay/hunter.hpp"
-#include "combat/combat_fixture.hpp"
 #include "engine/input.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "physics/box_collider.hpp"
 #include "render/camera.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {
@@ -34,17 +34,8 @@ protected:
         Input::SetKeyboardAxes(TraitsOf(skill).keySteering);
         hunter.SetSkill(skill, 7);
         arena = std::make_unique<Arena>(3, prey, [this, wall, pens](Arena& a, Scene& s) {
-            GameObject* ground = s.CreateObject("Ground");
-            ground->layer = 8;
-            ground->transform()->SetPosition({0.f, -0.5f, 0.f});
-            ground->AddComponent<BoxCollider>()->size = {400.f, 1.f, 400.f};
-            auto* body = a.player->GetComponent<Rigidbody>();
-            body->isKinematic = false;
-            body->useGravity = true;
-            body->constraints = RigidbodyConstraints::FreezeRotation;
-            GameObject* handle = s.CreateObject("Handle", a.controls->transform());
-            handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
-            handle->AddComponent<Joystick>();
+            a.StandOnTheGround(s, 400.f);
+            a.AddStick(s);
             thirst = s.CreateObject("ThirstBar")->AddComponent<DrinkWaterBAr>();
             thirst->Hunger_ThurstDecreasingFactor = 0.f;
             GameObject* eye = s.CreateObject("Camera", a.player->transform());
@@ -193,7 +184,9 @@ TEST_F(HunterArena, CasualSearchesOutPreyBehindItAndKillsItWithTheKeys) {
     int frames = 0;
     for (; frames < 6000 && !arena->animals[0]->dead(); ++frames) {
         Frame();
-        if (frames == 10) EXPECT_EQ(hunter.eyes().Find(arena->animals[0]), nullptr) << "out of view at first";
+        if (frames == 10) {
+            EXPECT_EQ(hunter.eyes().Find(arena->animals[0]), nullptr) << "out of view at first";
+        }
         ASSERT_EQ(Input::GetAxis("Horizontal", BotHands::kAxisSource), 0.f);
         ASSERT_EQ(Input::GetAxis("Vertical", BotHands::kAxisSource), 0.f);
         keys |= Input::GetKey(KeyCode::W) && (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::D));

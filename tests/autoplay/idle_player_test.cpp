@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run_prowl.hpp"
+#include "support/harness.hpp"
+#include "support/run_prowl.hpp"
 
 namespace prowl::test {
 namespace {
@@ -31,11 +32,14 @@ TEST_P(IdlePlayer, CompletesNothingAndKillsNothing) {
         EXPECT_EQ(run.out.find("Completed"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("wildlife: dead"), std::string::npos) << "an animal died of something else";
         // Level 5 on, the predators find a player who stands still.
-        if (level >= 5) EXPECT_NE(run.out.find("Player has died"), std::string::npos);
+        if (level >= 5) {
+            EXPECT_NE(run.out.find("Player has died"), std::string::npos);
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, IdlePlayer, ::testing::Range(1, 11),
+                         LevelNumberName());
 
 }  // namespace
 }  // namespace prowl::test

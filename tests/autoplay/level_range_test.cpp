@@ -4,7 +4,7 @@
 
 #include "app/autoplay/autoplay_bot.hpp"
 #include "app/autoplay/level_range.hpp"
-#include "run_prowl.hpp"
+#include "support/run_prowl.hpp"
 
 namespace prowl::test {
 namespace {

@@ -7,13 +7,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "physics/box_collider.hpp"
 #include "physics/physics.hpp"
 #include "physics/rigidbody.hpp"
 #include "render/mesh_builder.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "harness/harness.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "render/instanced_mesh_renderer.hpp"
 #include "render/mesh_builder.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 
@@ -66,7 +66,9 @@ TEST(CameraObstacles, SpheresSweptPastATreeStopAtTrunkOrCrown) {
         float d = -1.f;
         bool hit = o.SphereCast(c.from, c.radius, {0.f, 0.f, 1.f}, 30.f, d);
         ASSERT_EQ(hit, c.hits) << c.what;
-        if (hit) EXPECT_NEAR(d, c.distance, 0.06f) << c.what;
+        if (hit) {
+            EXPECT_NEAR(d, c.distance, 0.06f) << c.what;
+        }
     }
     float d = 0.f;
     EXPECT_FALSE(o.SphereCast({0.f, 1.f, 0.f}, 0.2f, {0.f, 0.f, 1.f}, 9.f, d)) << "short of it";

@@ -96,7 +96,9 @@ TEST(FollowCameraView, NeverEndsInsideAnythingSolidAndDoesNotPop) {
             last = r.Pos();
         }
         EXPECT_LT(worst, s.maxStep) << "the largest jump in one frame";
-        if (s.armAtEnd >= 0.f) EXPECT_NEAR(r.cam->armLength(), s.armAtEnd, 0.6f);
+        if (s.armAtEnd >= 0.f) {
+            EXPECT_NEAR(r.cam->armLength(), s.armAtEnd, 0.6f);
+        }
     }
 }
 

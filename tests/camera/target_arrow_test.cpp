@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/application.hpp"
-#include "harness/harness.hpp"
 #include "packages/follow_camera/target_arrow.hpp"
 #include "render/camera.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 
@@ -65,7 +65,9 @@ TEST(TargetArrow, PointsAlongTheBearingFromTheViewAndHidesOnScreen) {
         if (!p.visible || !c.visible) continue;
         EXPECT_NEAR(std::remainder(p.rotation - c.rotation, 360.f), 0.f, 1.f) << c.where;
         for (int k = 0; k < 2; ++k)
-            if (c.side[k] != 0.f) EXPECT_GT(p.position[k] * c.side[k], 50.f) << c.where << " axis " << k;
+            if (c.side[k] != 0.f) {
+                EXPECT_GT(p.position[k] * c.side[k], 50.f) << c.where << " axis " << k;
+            }
         // On its track inside the screen, clear of the very edge.
         EXPECT_LE(std::abs(p.position.x), canvas.x * 0.5f - 40.f) << c.where;
         EXPECT_LE(std::abs(p.position.y), canvas.y * 0.5f - 40.f) << c.where;

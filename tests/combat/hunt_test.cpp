@@ -8,39 +8,17 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "combat_fixture.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
 #include "render/animator.hpp"
+#include "support/bearing.hpp"
+#include "support/combat_arena.hpp"
+#include "support/damage_log.hpp"
 
 namespace prowl::test {
 namespace {
 
 // Keeps every "DamagePlayer" the predators send.
-class HitLog : public Component {
-public:
-    std::vector<float> hits;
-    bool OnMessage(std::string_view message, const MessageValue& value) override {
-        if (message != "DamagePlayer") return false;
-        hits.push_back(std::get<float>(value));
-        return true;
-    }
-};
-
-float FlatDistance(GameObject* a, GameObject* b) {
-    glm::vec3 d = b->transform()->Position() - a->transform()->Position();
-    return glm::length(glm::vec2(d.x, d.z));
-}
-
-// Degrees the player must turn (positive: toward its right) to face `target`.
-float Bearing(GameObject* player, GameObject* target) {
-    glm::vec3 f = player->transform()->Forward();
-    glm::vec3 to = target->transform()->Position() - player->transform()->Position();
-    float a = std::atan2(to.x, to.z) - std::atan2(f.x, f.z);
-    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
-    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
-    return glm::degrees(a);
-}
 
 class Hunt : public ::testing::Test {
 protected:
@@ -52,25 +30,9 @@ protected:
                      .damageDelay = 0.2f, .pinned = false, .detection = 14.f},
         };
         arena = std::make_unique<Arena>(3, prey, [this](Arena& a, Scene& s) {
-            GameObject* ground = s.CreateObject("Ground");
-            ground->layer = 8;
-            ground->transform()->SetPosition({0.f, -0.5f, 0.f});
-            ground->AddComponent<BoxCollider>()->size = {300.f, 1.f, 300.f};
-
-            // As the level has it: a dynamic body standing on the ground, moved by transform writes.
-            auto* body = a.player->GetComponent<Rigidbody>();
-            body->isKinematic = false;
-            body->useGravity = true;
-            body->constraints = RigidbodyConstraints::FreezeRotation;
-
-            GameObject* handle = s.CreateObject("Handle", a.controls->transform());
-            handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
-            stick = handle->AddComponent<Joystick>();
-            GameObject* model = s.CreateObject("Model", a.player->transform());
-            model->transform()->SetSiblingIndex(0);  // the animation handler drives the first child's model
-            animator = model->AddComponent<Animator>();
-            a.player->AddComponent<My_AnimationHandler>()->controlsPanel = a.controls;
-            hits = a.player->AddComponent<HitLog>();
+            a.StandOnTheGround(s, 300.f);
+            stick = a.AddStick(s);
+            hits = a.player->AddComponent<RecordingPlayer>();
 
             gc = s.CreateObject("GameController")->AddComponent<GameController>();
             gc->lvls_timer.assign(10, 600.f);
@@ -111,8 +73,7 @@ protected:
 
     std::unique_ptr<Arena> arena;
     Joystick* stick = nullptr;
-    Animator* animator = nullptr;
-    HitLog* hits = nullptr;
+    RecordingPlayer* hits = nullptr;
     GameController* gc = nullptr;
     Pause* pause = nullptr;
     Text* killLabel = nullptr;
@@ -160,7 +121,7 @@ TEST_F(Hunt, ChaseStrikeCarryAndBiteTwoAnimalsToCompleteTheLevel) {
     arena->Steps(2);
     EXPECT_EQ(GameController::totalKilled, 1);
     EXPECT_EQ(killLabel->text, "1/2");
-    EXPECT_GE(TimesPlayed("eat"), 1);
+    EXPECT_GE(PlayedCount("eat"), 1);
     EXPECT_FALSE(gc->isgameOver);
     arena->Seconds(1.6f);
     EXPECT_FALSE(deerRef);  // the dead deer is cleared away

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "combat_fixture.hpp"
 #include "engine/transform.hpp"
 #include "game/levelmenu/pause.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {
@@ -24,14 +24,14 @@ TEST(PlayerTriggerHandler, BiteDeals500OnEveryLevelWhileAStandingAttackLasts) {
         // Snapped onto the mouth point (the living animal's own step keeps it on the ground).
         EXPECT_EQ(prey->transform()->localPosition.x, 0.f);
         EXPECT_EQ(prey->transform()->localPosition.z, 0.f);
-        EXPECT_EQ(TimesPlayed("eat"), 1);
+        EXPECT_EQ(PlayedCount("eat"), 1);
         EXPECT_TRUE(a.world.Logged("Deer"));
 
         a.Steps(1);  // the contact lasts, so does the bite
         EXPECT_EQ(prey->currentHealth, 0);
         a.Steps(10);
         EXPECT_EQ(prey->currentHealth, 0);
-        EXPECT_EQ(TimesPlayed("eat"), 2);
+        EXPECT_EQ(PlayedCount("eat"), 2);
         EXPECT_EQ(GameController::totalKilled, 1);
         EXPECT_EQ(prey->transform()->parent(), a.mouth->transform());  // never let go
     }
@@ -131,7 +131,7 @@ TEST(PlayerTriggerHandler, PickAnimalCarriesTheMarkedAnimalAndOnLevel1SaysSo) {
         EXPECT_EQ(animal->transform()->parent(), a.mouth->transform());
         EXPECT_EQ(animal->transform()->localPosition, c.marked ? glm::vec3(0.f, -0.72f, 0.f) : where);
         EXPECT_EQ(firstChild->activeSelf(), !c.marked);
-        EXPECT_EQ(TimesPlayed("checkpoint"), c.marked ? 1 : 0);
+        EXPECT_EQ(PlayedCount("checkpoint"), c.marked ? 1 : 0);
         EXPECT_EQ(panel->activeSelf(), c.objective);
         EXPECT_EQ(Time::timeScale, c.objective ? 0.f : 1.f);
         if (c.objective) {

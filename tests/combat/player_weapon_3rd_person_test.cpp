@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_fixture.hpp"
+#include "support/combat_arena.hpp"
 
 namespace prowl::test {
 namespace {
@@ -67,7 +67,7 @@ TEST(PlayerWeapon3rdPerson, DamagePerAttackKindAndLevel) {
         EXPECT_FALSE(a.weapon->calculatedHit);
         EXPECT_FALSE(a.weapon->isJumpAttack);
         EXPECT_FALSE(My_AnimationHandler::isJumpAttackTrue);
-        EXPECT_EQ(TimesPlayed("impact"), 1);
+        EXPECT_EQ(PlayedCount("impact"), 1);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(PlayerWeapon3rdPerson, StandingAttackPlaysTheJumpSoundAndLastsItsTime) {
     a.weapon->IsIdleAttackDown();  // a press while it lasts starts nothing new
     EXPECT_TRUE(a.weapon->isIdleAttack);
     EXPECT_TRUE(My_AnimationHandler::isIdleAttackTrue);
-    EXPECT_EQ(TimesPlayed("jump"), 1);
+    EXPECT_EQ(PlayedCount("jump"), 1);
     a.Seconds(0.56f);
     EXPECT_TRUE(a.weapon->isIdleAttack);
     a.Seconds(0.06f);
@@ -171,7 +171,7 @@ TEST(PlayerWeapon3rdPerson, DelayedHitSparesWhatItMayNotDamageButStillResets) {
         if (!c.prey.empty()) {
             EXPECT_EQ(a.animals[0]->currentHealth, 1000);
         }
-        EXPECT_EQ(TimesPlayed("impact"), 0);
+        EXPECT_EQ(PlayedCount("impact"), 0);
     }
 }
 

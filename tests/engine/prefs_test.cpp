@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/prefs.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
@@ -66,6 +66,8 @@ struct BadFile {
     const char* content;
     int survivingStars;  // what can still be read
 };
+
+void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 class CorruptFiles : public ::testing::TestWithParam<BadFile> {};
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
@@ -33,6 +36,20 @@ struct WaitCase {
     bool expectDone;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << "scale " << c.timeScale << " for " << c.realSeconds << " s, done " << c.expectDone;
+}
+
+// Parameter names: digits and letters only ("0.01" -> "0_01").
+std::string Decimal(float v) {
+    std::ostringstream s;
+    s << v;
+    std::string n = s.str();
+    for (char& c : n)
+        if (c == '.') c = '_';
+    return n;
+}
+
 class WaitTable : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitTable, WaitCountsScaledTime) {
@@ -55,7 +72,10 @@ TEST_P(WaitTable, WaitCountsScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Scales, WaitTable,
                          ::testing::Values(WaitCase{1.f, 0.15f, false}, WaitCase{1.f, 0.3f, true},
                                            WaitCase{0.01f, 19.f, false}, WaitCase{0.01f, 21.f, true},
-                                           WaitCase{0.f, 100.f, false}));
+                                           WaitCase{0.f, 100.f, false}),
+                         [](const auto& info) {
+                             return "Scale" + Decimal(info.param.timeScale) + "For" + Decimal(info.param.realSeconds) + "s";
+                         });
 
 TEST(Routine, NextFrameResumesOncePerFrame) {
     test::TestWorld world;
@@ -176,6 +196,10 @@ struct FixedCase {
     int expectedSteps;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frame << " s at scale " << c.scale << " -> " << c.expectedSteps << " steps";
+}
+
 class FixedTable : public ::testing::TestWithParam<FixedCase> {};
 
 TEST_P(FixedTable, StepsFollowTheAccumulator) {
@@ -203,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{0.05f, 1.f, 4, 10},       // 2.5 per frame on average
                       FixedCase{1.f, 1.f, 1, 16},         // clamped to maximumDeltaTime (1/3 s)
                       FixedCase{1.f / 60, 0.01f, 250, 2}, // paused menu: one every 2 s of real time
-                      FixedCase{1.f / 60, 0.f, 100, 0}));
+                      FixedCase{1.f / 60, 0.f, 100, 0}),
+    [](const auto& info) {
+        return std::to_string(info.param.frames) + "FramesOf" + Decimal(info.param.frame) + "sAtScale" +
+               Decimal(info.param.scale);
+    });
 
 }  // namespace
 }  // namespace prowl

@@ -3,7 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

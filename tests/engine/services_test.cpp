@@ -5,7 +5,7 @@
 #include "engine/application.hpp"
 #include "engine/input.hpp"
 #include "engine/random.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

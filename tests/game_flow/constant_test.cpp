@@ -5,7 +5,7 @@
 #include "engine/prefs.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/time.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "level_fixture.hpp"
+#include "support/level_fixture.hpp"
 
 namespace prowl {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "engine/game_object.hpp"
 #include "engine/scene_manager.hpp"
-#include "flow_fixtures.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 
 namespace prowl {
 namespace {

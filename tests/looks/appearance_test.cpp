@@ -6,8 +6,8 @@
 #include "game/flow/pref_keys.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/player/cheetah_child_handler.hpp"
-#include "harness/harness.hpp"
 #include "render/skinned_mesh_renderer.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

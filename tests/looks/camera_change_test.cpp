@@ -6,9 +6,9 @@
 #include "engine/time.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 
 namespace prowl::test {
 

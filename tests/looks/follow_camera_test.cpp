@@ -3,8 +3,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -70,7 +70,9 @@ TEST(MenuWeather, TimeFieldsClampAndStoreWhatTheyShow) {
         // The menu's sky follows the stored time at once.
         float hour = float(keys::Get(keys::Hours)) + float(keys::Get(keys::Minutes)) / 60.f +
                      float(keys::Get(keys::Seconds)) / 3600.f;
-        if (c.stores) EXPECT_NEAR(sky->hour(), hour, 1e-3f) << what;
+        if (c.stores) {
+            EXPECT_NEAR(sky->hour(), hour, 1e-3f) << what;
+        }
     }
 }
 

@@ -3,11 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
+#include "support/harness.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/ui_draw_list.hpp"
-#include "ui/ui_raster.hpp"
 
 namespace prowl::test {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/mainmenu/player_selection_script.hpp"
-#include "harness/harness.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -7,9 +7,9 @@
 #include "engine/game_object.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "game/player/change_player_material.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
 #include "render/skinned_mesh_renderer.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 
 namespace prowl::test {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/light.hpp"
 #include "render/render_settings.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

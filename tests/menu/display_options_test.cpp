@@ -4,7 +4,7 @@
 #include "engine/input.hpp"
 #include "game/audio/full_screen_option.hpp"
 #include "game/audio/hide_mouse.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "game_flow/level_fixture.hpp"
+#include "support/level_fixture.hpp"
 
 namespace prowl {
 namespace {

@@ -10,9 +10,9 @@
 #include "game/ads/admob_handler.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

@@ -4,8 +4,8 @@
 #include "game/audio/settings_popup.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/pref_keys.hpp"
-#include "game_flow/flow_fixtures.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 
 namespace prowl {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

@@ -166,7 +166,9 @@ TEST_F(PhysicsTest, SphereCastCanLeaveOutTriggersBodiesAndLayers) {
         RaycastHit hit;
         bool got = Physics::SphereCast({0.f, 0.f, 0.f}, 0.1f, {0, 0, 1}, 20.f, hit, c.mask, c.triggers, c.bodies);
         ASSERT_EQ(got, c.first != nullptr) << (c.first ? c.first->name : "nothing");
-        if (got) EXPECT_EQ(hit.collider->gameObject(), c.first);
+        if (got) {
+            EXPECT_EQ(hit.collider->gameObject(), c.first);
+        }
     }
     RaycastHit low;
     ASSERT_TRUE(Physics::SphereCast({0.f, 0.4f, 0.f}, 0.5f, {0.f, -0.2f, 1.f}, 20.f, low, 1 << 8, false, false))

@@ -8,30 +8,17 @@
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
-#include "player_fixture.hpp"
 #include "sound/audio_device.hpp"
+#include "support/player_fixture.hpp"
+#include "support/sound_fixture.hpp"
 
 namespace prowl::test {
 
-inline ClipPtr SilentClip(std::string name, float seconds) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = std::move(name);
-    c->sampleRate = 8000;
-    c->samples.assign(size_t(8000 * seconds), 0);
-    return c;
-}
-
-inline int TimesPlayed(const std::string& clip) {
-    int n = 0;
-    for (auto& r : AudioDevice::played()) n += r.clip == clip;
-    return n;
-}
-
-class AnimationRig : public PlayerRig {
+class AnimationRig : public StickPlayer {
 protected:
     void SetUp() override {
         LevelController::SelectedLevel = 1;
-        PlayerRig::SetUp();
+        StickPlayer::SetUp();
         Time::timeScale = 1.f;  // the referee freezes the level on start
         AudioDevice::ClearRecord();
     }
@@ -70,8 +57,8 @@ protected:
         sc = sound->AddComponent<SoundController>();
         sc->audioLoop = music;
         sc->audioPlayOneShoot = fx;
-        sc->wolf_Roar = SilentClip("wolf_Roar", 1.f);
-        sc->jumpBtnSound = SilentClip("jumpBtnSound", 1.f);
+        sc->wolf_Roar = Clip("wolf_Roar", 1.f);
+        sc->jumpBtnSound = Clip("jumpBtnSound", 1.f);
     }
 
     Animator* Anim() const { return models[0]; }

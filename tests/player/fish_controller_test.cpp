@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "player_fixture.hpp"
+#include "support/player_fixture.hpp"
 
 namespace prowl::test {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 constexpr Color kGreen{0.f, 1.f, 0.f, 1.f};
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 
-class FishControllerTest : public PlayerRig {
+class FishControllerTest : public StickPlayer {
 protected:
     float Yaw() const { return player->transform()->EulerAngles().y; }
     glm::vec3 Pos() const { return player->transform()->Position(); }

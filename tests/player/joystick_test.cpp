@@ -1,12 +1,12 @@
 #include "engine/application.hpp"
-#include "player_fixture.hpp"
+#include "support/player_fixture.hpp"
 
 namespace prowl::test {
 namespace {
 
 using Axes = Joystick::AxisOption;
 
-class JoystickTest : public PlayerRig {};
+class JoystickTest : public StickPlayer {};
 
 TEST_F(JoystickTest, StartPointIsTheHandlesRestingPlace) {
     EXPECT_EQ(stick->m_StartPos, glm::vec3(840.f, 510.f, 0.f));

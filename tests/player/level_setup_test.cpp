@@ -11,7 +11,7 @@
 #include "game/flow/level_manager.hpp"
 #include "game/flow/level_target_controller.hpp"
 #include "game/levelmenu/pause.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

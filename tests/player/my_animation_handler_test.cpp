@@ -166,7 +166,7 @@ TEST_F(AnimationTest, SeatedThenRoarThenStanding) {
     EXPECT_TRUE(B("Sit"));
 
     handler->IsRoarBtnPres();
-    EXPECT_EQ(TimesPlayed("wolf_Roar"), 1);
+    EXPECT_EQ(PlayedCount("wolf_Roar"), 1);
     EXPECT_TRUE(handler->isRoarTrue);
     EXPECT_FALSE(handler->isSitTrue);
     Steps();
@@ -211,7 +211,7 @@ TEST_F(AnimationTest, TwoJumpPressesAndTheFirstEndsBoth) {
     EXPECT_FALSE(H::isJumpTrue);
     EXPECT_TRUE(H::isGrounded);
     // The second press found the first jump sound still playing.
-    EXPECT_EQ(TimesPlayed("jumpBtnSound"), 1);
+    EXPECT_EQ(PlayedCount("jumpBtnSound"), 1);
     world.StepSeconds(0.1f, kStep);
     EXPECT_FALSE(H::isJumpTrue);
 }

@@ -18,8 +18,8 @@
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/player_selection_script.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "scenes_level/level_scene_fixture.hpp"
-#include "scenes_menu/menu_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
+#include "support/menu_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {
@@ -228,6 +228,8 @@ struct StoredCase {
     int playLevel;             // the level the play button selects
     std::vector<std::pair<std::string, int>> kept;  // read back after the menu, and on disk
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredBadValues : public ::testing::TestWithParam<StoredCase> {};
 

@@ -56,12 +56,14 @@ bool CanSwitchUser() { return AsRoot() && ::access("/usr/bin/setpriv", X_OK) == 
 
 // The directory the other user's game must reach.
 void HandOver(const fs::path& p) {
-    if (AsRoot()) EXPECT_EQ(::chown(p.c_str(), kOther, kOther), 0) << p;
+    if (AsRoot()) {
+        EXPECT_EQ(::chown(p.c_str(), kOther, kOther), 0) << p;
+    }
 }
 
 struct Run {
     std::vector<std::string> args;  // "{D}" stands for the row's directory
-    std::vector<std::string> env;   // "NAME=value" sets, "-NAME" unsets
+    std::vector<std::string> env = {};  // "NAME=value" sets, "-NAME" unsets
     bool asOther = false;           // without root's right to read everything
     bool deletedCwd = false;
     mode_t umask = 022;
@@ -241,7 +243,9 @@ TEST_P(HostileRuns, EndAsStated) {
     ASSERT_NE(r.code, -1) << "still running after " << row.run.timeoutSeconds << " s (hangs)\n" << r.out.substr(0, 4000);
     if (row.exitCode == -2) EXPECT_TRUE(r.code == 0 || r.code == 1) << r.code << "\n" << r.out.substr(0, 4000);
     else EXPECT_EQ(r.code, row.exitCode) << r.out.substr(0, 4000);
-    if (!row.line.empty()) EXPECT_NE(r.out.find(row.line), std::string::npos) << "no line '" << row.line << "' in\n" << r.out.substr(0, 4000);
+    if (!row.line.empty()) {
+        EXPECT_NE(r.out.find(row.line), std::string::npos) << "no line '" << row.line << "' in\n" << r.out.substr(0, 4000);
+    }
     if (row.after) row.after(dir_, r);
 }
 

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/particle_system.hpp"
 #include "render/pose_controller.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/wader.hpp"
 #include "render/water_body.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

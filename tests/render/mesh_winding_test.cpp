@@ -11,12 +11,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/mesh_builder.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/terrain.hpp"
 #include "render/world_models.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/animator.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/camera.hpp"
 #include "render/graphics_quality.hpp"
@@ -17,6 +16,7 @@
 #include "render/sky.hpp"
 #include "render/terrain.hpp"
 #include "render/world_models.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "game/flow/pref_keys.hpp"
 #include "physics/terrain_collider.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/ui_draw_list.hpp"
-#include "../ui/ui_raster.hpp"
 
 namespace prowl::test {
 

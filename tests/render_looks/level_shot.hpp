@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "level_scene_fixture.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 

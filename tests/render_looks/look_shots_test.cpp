@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "../ui/ui_raster.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
 #include "render/animal_builder.hpp"
@@ -15,6 +14,7 @@
 #include "render/mesh_renderer.hpp"
 #include "render/nature_world.hpp"
 #include "render/world_models.hpp"
+#include "support/ui_raster.hpp"
 
 namespace prowl::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/input.hpp"
-#include "level_scene_fixture.hpp"
 #include "physics/terrain_collider.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -3,14 +3,14 @@
 
 #include "engine/input.hpp"
 #include "game/wildlife/enemy_health.hpp"
-#include "level_scene_fixture.hpp"
-#include "woods.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/follow_camera/target_arrow.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "support/level_scene_fixture.hpp"
+#include "support/woods.hpp"
 
 namespace prowl::test {
 
@@ -75,7 +75,9 @@ TEST(LevelCamera, WalkingIntoTheWoodsTheCameraStaysOutOfTreesAndTurnsWithTheCat)
         shortest = std::min(shortest, cam->armLength());
         const glm::vec3 p = cam->transform()->Position();
         const glm::vec3 eye = player->transform()->Position() + glm::vec3(0.f, cam->lookHeight, 0.f);
-        if (!woods->Overlaps(eye, 0.f)) ASSERT_FALSE(woods->Overlaps(p, 0.2f)) << "frame " << f;
+        if (!woods->Overlaps(eye, 0.f)) {
+            ASSERT_FALSE(woods->Overlaps(p, 0.2f)) << "frame " << f;
+        }
         for (Collider* c : Physics::OverlapSphere(p, 0.2f))
             ASSERT_TRUE(c->isTrigger || c->attachedRigidbody()) << "frame " << f << " inside " << c->gameObject()->name;
         glm::vec3 f1 = cam->transform()->Forward(), f2 = player->transform()->Forward();

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
 #include "scenes/level_data.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 namespace {

@@ -10,26 +10,14 @@
 #include "engine/prefs.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
-#include "level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "scenes/level_reward_panel.hpp"
+#include "support/bearing.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {
 
-float FlatDistance(GameObject* a, GameObject* b) {
-    glm::vec3 d = b->transform()->Position() - a->transform()->Position();
-    return glm::length(glm::vec2(d.x, d.z));
-}
-
-float Bearing(GameObject* player, GameObject* target) {
-    glm::vec3 f = player->transform()->Forward();
-    glm::vec3 to = target->transform()->Position() - player->transform()->Position();
-    float a = std::atan2(to.x, to.z) - std::atan2(f.x, f.z);
-    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
-    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
-    return glm::degrees(a);
-}
 
 bool KeyboardShortcutsUsable(const LevelScene& scene, const char* name) {
     Button* b = scene.ButtonNamed(name);

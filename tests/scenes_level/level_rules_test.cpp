@@ -4,6 +4,7 @@
 // call their helper and cool down.
 #include <string>
 
+#include "content/animal_species.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/level_handler_.hpp"
 #include "game/levelmenu/pause.hpp"
@@ -12,10 +13,9 @@
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/helper_call.hpp"
 #include "game/wildlife/wild_animal_hooks.hpp"
-#include "level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
-#include "content/animal_species.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {
@@ -52,7 +52,8 @@ TEST_P(LevelRules, ComeFromTheLevelsFile) {
     EXPECT_EQ(predators > 0, level >= 3) << "predators from level 3 on";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRules, ::testing::Range(1, LevelTable::kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRules, ::testing::Range(1, LevelTable::kLevels + 1),
+                         LevelNumberName());
 
 TEST(FireButtons, LockedTheyNameTheirLevelOpenTheyCallAndCoolDown) {
     struct Case {

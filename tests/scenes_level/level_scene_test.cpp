@@ -5,8 +5,8 @@
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/levelmenu/pause.hpp"
-#include "level_scene_fixture.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {
@@ -52,7 +52,8 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
     EXPECT_LT(gc->lvls_timer.at(size_t(level - 1)), tuning.timer);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, LevelTable::kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, LevelTable::kLevels + 1),
+                         LevelNumberName());
 
 TEST(FreeRoaming, HoldsEveryLevelsAnimalsAndNoTarget) {
     LevelScene scene(0, true);

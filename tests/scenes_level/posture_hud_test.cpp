@@ -4,7 +4,7 @@
 #include "engine/input.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
-#include "level_scene_fixture.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -2,8 +2,8 @@
 // the pad's buttons reach the attacks while they are hidden.
 #include "engine/input.hpp"
 #include "game/player/player_weapon_3rd_person.hpp"
-#include "level_scene_fixture.hpp"
 #include "scenes/touch_controls_switch.hpp"
+#include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 #include "render/camera.hpp"
 #include "scenes/ad_video_reel.hpp"
+#include "support/harness.hpp"
 #include "ui/canvas.hpp"
 #include "ui/ui_factory.hpp"
 

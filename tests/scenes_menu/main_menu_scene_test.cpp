@@ -12,8 +12,8 @@
 #include "game/flow/level_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "menu_scene_fixture.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "support/menu_scene_fixture.hpp"
 
 namespace prowl {
 namespace {

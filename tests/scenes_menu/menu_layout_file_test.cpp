@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu_scene_fixture.hpp"
+#include "support/menu_scene_fixture.hpp"
 #include "scenes/level_data.hpp"
 
 namespace prowl {

@@ -8,9 +8,9 @@
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "menu_scene_fixture.hpp"
+#include "support/menu_scene_fixture.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/ui_draw_list.hpp"
-#include "ui/ui_raster.hpp"
 
 namespace prowl {
 namespace {

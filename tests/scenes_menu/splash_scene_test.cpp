@@ -3,9 +3,9 @@
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/splash_screen.hpp"
-#include "menu_scene_fixture.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/clips.hpp"
+#include "support/menu_scene_fixture.hpp"
 
 namespace prowl {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/openal_backend.hpp"
 #include "sound_probe.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
 #include "sound/audio_source.hpp"
 #include "sound/loopback_backend.hpp"
 #include "sound_probe.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

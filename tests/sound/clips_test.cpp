@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "harness/harness.hpp"
 #include "sound/clips.hpp"
 #include "sound/loudness.hpp"
 #include "sound/synth.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
@@ -179,7 +179,9 @@ TEST(Clips, EachClipMeetsItsLoudnessTarget) {
             quietest = std::min(quietest, l.integrated);
             loudest = std::max(loudest, l.integrated);
         }
-        if (std::string(t.group) == "music loops") EXPECT_LE(loudest - quietest, 1.0) << "loops within 1 dB";
+        if (std::string(t.group) == "music loops") {
+            EXPECT_LE(loudest - quietest, 1.0) << "loops within 1 dB";
+        }
     }
     EXPECT_EQ(covered, Clips::Names().size());
     for (auto& name : Clips::Names()) {

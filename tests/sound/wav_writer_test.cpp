@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "harness/harness.hpp"
 #include "sound/wav_writer.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -13,9 +13,9 @@
 #include "game/wildlife/lion_controller.hpp"
 #include "game/wildlife/player_bullet.hpp"
 #include "game/wildlife/triangle_test.hpp"
-#include "harness/harness.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 

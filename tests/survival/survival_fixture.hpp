@@ -15,10 +15,10 @@
 #include "game/player/drink_water_bar.hpp"
 #include "game/player/player_health.hpp"
 #include "game/player/player_trigger_handler.hpp"
-#include "game_flow/level_fixture.hpp"
-#include "harness/harness.hpp"
-#include "player/player_fixture.hpp"
 #include "render/animator.hpp"
+#include "support/harness.hpp"
+#include "support/level_fixture.hpp"
+#include "support/player_fixture.hpp"
 
 namespace prowl::test {
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <set>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/font.hpp"
 #include "ui/sprite_atlas.hpp"
 #include "ui/ui_demo.hpp"
 #include "ui/ui_draw_list.hpp"
 #include "ui/ui_factory.hpp"
-#include "ui_raster.hpp"
 #include "ui_test_util.hpp"
 
 namespace prowl {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "ui/ui_draw_list.hpp"
 #include "ui/ui_factory.hpp"
 #include "ui_test_util.hpp"

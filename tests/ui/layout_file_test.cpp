@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "ui/layout_file.hpp"
 
 namespace prowl {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "ui/ui_factory.hpp"
 #include "ui_test_util.hpp"
 

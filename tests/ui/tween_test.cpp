@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "support/harness.hpp"
 #include "ui/ui_factory.hpp"
 #include "ui_test_util.hpp"
 

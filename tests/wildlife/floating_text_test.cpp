@@ -5,7 +5,7 @@
 #include "engine/time.hpp"
 #include "game/wildlife/move_3d_text_up_woard.hpp"
 #include "game/wildlife/power_up_text.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/wildlife/lion_controller.hpp"
 #include "game/wildlife/player_bullet.hpp"
 #include "game/wildlife/triangle_test.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "wild_area.hpp"
 
 namespace prowl::test {

@@ -3,7 +3,7 @@
 // the player outside their area, they leave the player alone.
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 #include "wild_area.hpp"
 
 namespace prowl::test {
@@ -36,7 +36,9 @@ TEST(PredatorSight, NoticesWithinItsDistanceClosesInAndBites) {
         w.StepSeconds(12.f);
         const auto& hits = area.player->GetComponent<RecordingPlayer>()->hits;
         EXPECT_EQ(!hits.empty(), c.bites) << c.what;
-        if (c.bites) EXPECT_FLOAT_EQ(hits.front(), hyena->attackDamage) << c.what;
+        if (c.bites) {
+            EXPECT_FLOAT_EQ(hits.front(), hyena->attackDamage) << c.what;
+        }
     }
 }
 

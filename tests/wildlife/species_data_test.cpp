@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/harness.hpp"
 #include "content/animal_species.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 namespace {

@@ -12,29 +12,15 @@
 #include "content/animal_species.hpp"
 #include "engine/game_object.hpp"
 #include "engine/time.hpp"
-#include "harness/harness.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
+#include "support/bearing.hpp"
+#include "support/damage_log.hpp"
+#include "support/harness.hpp"
 
 namespace prowl::test {
 
 inline float Ground(float x, float z) { return 0.05f * x + 0.5f * std::sin(0.2f * z); }
-
-inline float FlatDistance(GameObject* a, GameObject* b) {
-    glm::vec3 d = a->transform()->Position() - b->transform()->Position();
-    return glm::length(glm::vec2(d.x, d.z));
-}
-
-// Stands in for the player's health: keeps every "DamagePlayer" amount.
-class RecordingPlayer : public Component {
-public:
-    std::vector<float> hits;
-    bool OnMessage(std::string_view message, const MessageValue& value) override {
-        if (message != "DamagePlayer") return false;
-        hits.push_back(std::get<float>(value));
-        return true;
-    }
-};
 
 // Walks its object toward `target` at `speed`, stopping 1 unit short.
 class Chaser : public Component {

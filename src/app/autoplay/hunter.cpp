@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "app/autoplay/bearing.hpp"
 #include "app/autoplay/bot_hands.hpp"
 #include "engine/game_object.hpp"
 #include "engine/transform.hpp"
@@ -18,18 +19,6 @@
 namespace prowl {
 
 namespace {
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
-
-// Degrees to turn (positive: to the right, which a positive "Horizontal" does) to face `to`.
-float Bearing(const Transform& self, const glm::vec3& to) {
-    glm::vec3 f = self.Forward();
-    glm::vec3 d = to - self.Position();
-    float a = std::atan2(d.x, d.z) - std::atan2(f.x, f.z);
-    while (a > glm::pi<float>()) a -= glm::two_pi<float>();
-    while (a < -glm::pi<float>()) a += glm::two_pi<float>();
-    return glm::degrees(a);
-}
-
 // Reaction keys for stimuli that are not an animal (animal keys are their addresses,
 // which are never this small).
 constexpr std::uintptr_t kThirstyKey = 1;
@@ -135,7 +124,7 @@ AnimalAI* Hunter::Choose(float dt) {
     for (const Sighting& s : eyes_.known()) {
         AnimalAI* ai = s.animal.get();
         if (!BotEyes::Alive(ai) || !noticed_.count(ai)) continue;
-        float d = Flat(at, WhereIs(*ai));
+        float d = FlatDistance(at, WhereIs(*ai));
         if (others && left_.count(ai) && !Threat(*ai, d)) continue;
         if (d < bestD) {
             bestD = d;
@@ -148,7 +137,7 @@ AnimalAI* Hunter::Choose(float dt) {
     }
     if (threat) best = threat;
     // Stay on the prey being chased unless another is much nearer.
-    else if (current && best && Flat(at, WhereIs(*current)) < bestD * 1.5f) best = current;
+    else if (current && best && FlatDistance(at, WhereIs(*current)) < bestD * 1.5f) best = current;
     if (best == current) return current;
     // The first target was noticed already; a change of mind takes a reaction.
     if (!current || traits_.reactionSeconds <= 0.f) {
@@ -206,7 +195,7 @@ void Hunter::Step(BotHands& hands, float dt) {
 
     AnimalAI* prey = Choose(dt);
     const float preyDistance =
-        prey ? Flat(p->transform()->Position(), WhereIs(*prey)) : std::numeric_limits<float>::max();
+        prey ? FlatDistance(p->transform()->Position(), WhereIs(*prey)) : std::numeric_limits<float>::max();
     const bool threatened = prey && Threat(*prey, preyDistance);
     wantsHelpers_ = traits_.callsHelpersEarly ? prey && preyDistance < kHelpRange : hurtTimer_ > 0.f;
 
@@ -244,7 +233,7 @@ void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
     const Sighting* seen = eyes_.Find(&prey);
     const bool visible = !seen || seen->visible();
     const glm::vec3 at = WhereIs(prey);
-    const float d = Flat(self.Position(), at);
+    const float d = FlatDistance(self.Position(), at);
     // Reached where it was last seen and it is not there: look elsewhere.
     if (!visible && d < 3.f) {
         eyes_.Forget(&prey);
@@ -369,7 +358,7 @@ void Hunter::Move(BotHands& hands, float horizontal, float vertical, float dt) {
 bool Hunter::Stuck(float dt, float forward) {
     const glm::vec3 now = player_->transform()->Position();
     if ((stuckTimer_ += dt) < 1.5f) return false;
-    const float moved = Flat(stuckFrom_, now);
+    const float moved = FlatDistance(stuckFrom_, now);
     stuckTimer_ = 0.f;
     stuckFrom_ = now;
     return forward > 0.5f && moved < 0.6f;

@@ -58,7 +58,7 @@ void AdmobHandler::Start() {
 
     rewardBasedVideo = AdMob()->RewardBasedVideo();
     if (RewardBasedVideoAd* v = rewardBasedVideo.get()) {
-        auto attach = [this, v](auto& event, auto handler) {
+        auto attach = [this](auto& event, auto handler) {
             int id = event.Add(Bind(handler));
             std::weak_ptr<RewardBasedVideoAd> video = rewardBasedVideo;
             detachVideo_.push_back([video, &event, id] {

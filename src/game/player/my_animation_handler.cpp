@@ -233,50 +233,28 @@ void My_AnimationHandler::Roar_Animation() {
     Write({{"GroundedIdle", false}, {"Sit", false}, {"Sleep", false}, {"Roar", true}});
 }
 
-void My_AnimationHandler::Death_Animation() {
-    Write({{"ReverseWalk", false}, {"Jump", false}, {"Attack", false}, {"GroundedIdle", false}, {"Walk", false},
-           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Death", true}});
+// The moving and acting states are one at a time: setting one clears the others.
+void My_AnimationHandler::Only(const char* state) {
+    static constexpr const char* kActions[] = {"ReverseWalk", "Jump",       "Attack", "GroundedIdle", "Walk",
+                                               "Drink",       "JumpAttack", "Run",    "Death"};
+    Animator* a = anim.get();
+    if (!a) return;
+    for (const char* s : kActions) a->SetBool(s, false);
+    a->SetBool(state, true);
 }
 
-void My_AnimationHandler::DrinkWater_Animation() {
-    Write({{"ReverseWalk", false}, {"Walk", false}, {"GroundedIdle", false}, {"Attack", false}, {"Death", false},
-           {"Jump", false}, {"JumpAttack", false}, {"Run", false}, {"Drink", true}});
-}
-
-void My_AnimationHandler::Jump_Animation() {
-    Write({{"ReverseWalk", false}, {"Attack", false}, {"Death", false}, {"GroundedIdle", false}, {"Walk", false},
-           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Jump", true}});
-}
-
-void My_AnimationHandler::JumpAttack_Animation() {
-    Write({{"ReverseWalk", false}, {"Attack", false}, {"Jump", false}, {"Death", false}, {"GroundedIdle", false},
-           {"Walk", false}, {"Drink", false}, {"Run", false}, {"JumpAttack", true}});
-}
-
-void My_AnimationHandler::IdleAttack_Animation() {
-    Write({{"ReverseWalk", false}, {"Jump", false}, {"Death", false}, {"GroundedIdle", false}, {"Walk", false},
-           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Attack", true}});
-}
-
-void My_AnimationHandler::GrounReverse_Walk_Animation() {
-    Write({{"GroundedIdle", false}, {"Attack", false}, {"Death", false}, {"Jump", false}, {"Drink", false},
-           {"JumpAttack", false}, {"Run", false}, {"Walk", false}, {"ReverseWalk", true}});
-}
-
-void My_AnimationHandler::GrounWalk_Animation() {
-    Write({{"ReverseWalk", false}, {"GroundedIdle", false}, {"Attack", false}, {"Death", false}, {"Jump", false},
-           {"Drink", false}, {"JumpAttack", false}, {"Run", false}, {"Walk", true}});
-}
-
-void My_AnimationHandler::Run_Animation() {
-    Write({{"ReverseWalk", false}, {"Drink", false}, {"Walk", false}, {"GroundedIdle", false}, {"Attack", false},
-           {"Death", false}, {"Jump", false}, {"JumpAttack", false}, {"Run", true}});
-}
+void My_AnimationHandler::Death_Animation() { Only("Death"); }
+void My_AnimationHandler::DrinkWater_Animation() { Only("Drink"); }
+void My_AnimationHandler::Jump_Animation() { Only("Jump"); }
+void My_AnimationHandler::JumpAttack_Animation() { Only("JumpAttack"); }
+void My_AnimationHandler::IdleAttack_Animation() { Only("Attack"); }
+void My_AnimationHandler::GrounReverse_Walk_Animation() { Only("ReverseWalk"); }
+void My_AnimationHandler::GrounWalk_Animation() { Only("Walk"); }
+void My_AnimationHandler::Run_Animation() { Only("Run"); }
 
 void My_AnimationHandler::GroundedIdle_Animation() {
-    Write({{"ReverseWalk", false}, {"Sit", false}, {"Roar", false}, {"Sleep", false}, {"Attack", false},
-           {"Death", false}, {"Jump", false}, {"Walk", false}, {"Drink", false}, {"JumpAttack", false},
-           {"Run", false}, {"GroundedIdle", true}});
+    Write({{"Sit", false}, {"Roar", false}, {"Sleep", false}});
+    Only("GroundedIdle");
 }
 
 }  // namespace prowl

@@ -74,6 +74,7 @@ private:
     Routine Wait_For_Stand();
     Routine JumpWAit();
     void Write(std::initializer_list<std::pair<const char*, bool>> bools);
+    void Only(const char* state);
     void SetSpeedParam(float v);
     void SetMoveSpeed(float v);
     enum class Ambience { Water, Walk, Run };

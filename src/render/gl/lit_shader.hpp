@@ -3,7 +3,7 @@
 // each feature a #define. A software rasteriser pays for every branch whether it is
 // taken or not, so each draw runs a program holding only what its material uses.
 // Variants are compiled on first use and kept. Needs a current GL ES 3 context.
-#include <GLES3/gl3.h>
+#include "render/gl/gl_program.hpp"
 
 #include <cstdint>
 #include <string>
@@ -43,9 +43,6 @@ enum Uniform {
 };
 
 }  // namespace lit
-
-// Compiles and links a program from two sources; 0 (logged) on failure.
-GLuint LinkProgram(const std::string& vs, const std::string& fs);
 
 class LitShaders {
 public:

@@ -12,7 +12,7 @@
 
 namespace prowl {
 
-struct UiDrawList;
+struct UiDrawList;  // engine/ui_draw_data.hpp
 
 struct RenderStats {
     int drawCalls = 0;

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "run_prowl.hpp"
+#include "support/run_prowl.hpp"
 
 namespace prowl::test {
 namespace {

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
-#include "level_scene_fixture.hpp"
-#include "woods.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
+#include "support/level_scene_fixture.hpp"
+#include "support/ui_raster.hpp"
+#include "support/woods.hpp"
 #include "ui/ui_draw_list.hpp"
-#include "ui/ui_raster.hpp"
 
 namespace prowl::test {
 
@@ -45,10 +45,7 @@ TEST(CameraShots, WalkingIntoTheWoodsTheCatStaysInSight) {
     ASSERT_NE(woods, nullptr);
 
     // Into the thickest woods, weaving between the trees.
-    const glm::vec3 start = [&] {
-        IntoTheWoods(*woods, player, {18.f, 22.f}, 14.f);
-        return player->transform()->Position();
-    }();
+    IntoTheWoods(*woods, player, {18.f, 22.f}, 14.f);
     l.world.Step();
     Input::KeyEvent(KeyCode::W, true);
     const int shots[] = {150, 270, 390};

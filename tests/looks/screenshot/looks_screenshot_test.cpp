@@ -7,7 +7,6 @@
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/player/change_player_material.hpp"
-#include "harness/harness.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/minimap/minimap.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
@@ -17,8 +16,9 @@
 #include "render/gl/window.hpp"
 #include "render/light.hpp"
 #include "render/nature_world.hpp"
+#include "support/harness.hpp"
+#include "support/ui_raster.hpp"
 #include "ui/ui_draw_list.hpp"
-#include "ui/ui_raster.hpp"
 
 namespace prowl::test {
 

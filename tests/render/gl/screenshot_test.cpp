@@ -14,7 +14,6 @@
 
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
 #include "render/animal_builder.hpp"
 #include "render/billboard.hpp"
 #include "render/camera.hpp"
@@ -25,6 +24,7 @@
 #include "render/nature_world.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/sky.hpp"
+#include "support/harness.hpp"
 #include "ui/ui_draw_list.hpp"
 
 namespace prowl {
@@ -195,6 +195,8 @@ struct SceneShot {
     const char* scene;
     const char* extra;  // more flags
 };
+
+void PrintTo(const SceneShot& s, std::ostream* os) { *os << s.scene << ' ' << s.extra; }
 
 class ScreenshotCommand : public ::testing::TestWithParam<SceneShot> {};
 

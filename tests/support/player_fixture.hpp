@@ -1,8 +1,8 @@
 #pragma once
 // A player animal on a stick: FishController with its stamina bar and run button, the
 // on-screen joystick, and (when asked) the animation handler with its model, buttons,
-// panels and ambience objects. Process-wide player values are reset first, as a fresh
-// process would have them.
+// panels and ambience objects. Process-wide player values are reset first (as the level
+// builder resets them), as a fresh process would have them.
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
@@ -10,29 +10,18 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "game/player/player_trigger_handler.hpp"
-#include "harness/harness.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "render/animator.hpp"
+#include "scenes/player_rig.hpp"
+#include "support/harness.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {
 
-inline void ResetPlayerStatics() {
-    Joystick::pos_ = glm::vec3(0.f);
-    Joystick::isMoving_Walk = false;
-    FishController::startSpeed = FishController::temp_Speed = FishController::playerSpeed = 0.f;
-    FishController::isWalkSound = FishController::isRunSound = false;
-    My_AnimationHandler::isDeathTrue = My_AnimationHandler::isDrinking = false;
-    My_AnimationHandler::isJumpTrue = My_AnimationHandler::isJumpAttackTrue = false;
-    My_AnimationHandler::isIdleAttackTrue = My_AnimationHandler::isRunTrue = false;
-    My_AnimationHandler::isGrounded = false;
-    PlayerTriggerHandler::waterWalk = false;
-}
-
 // One physics step per frame.
 inline constexpr float kStep = 0.02f;
 
-class PlayerRig : public ::testing::Test {
+class StickPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetPlayerStatics();

@@ -8,9 +8,9 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "game/flow/level_controller.hpp"
-#include "harness/harness.hpp"
 #include "scenes/gameplay_scene.hpp"
 #include "scenes/level_data.hpp"
+#include "support/harness.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

@@ -1,4 +1,4 @@
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 #include <atomic>
 #include <unistd.h>

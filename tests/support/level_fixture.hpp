@@ -5,12 +5,12 @@
 
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "flow_fixtures.hpp"
 #include "game/audio/sound_controller.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/levelmenu/pause.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

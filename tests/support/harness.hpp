@@ -55,4 +55,12 @@ private:
     int sink_ = 0;
 };
 
+// Names a case of a table of levels by its level number ("/1" to "/10").
+struct LevelNumberName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::to_string(info.param);
+    }
+};
+
 }  // namespace prowl::test

@@ -1,4 +1,4 @@
-#include "ui_raster.hpp"
+#include "support/ui_raster.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -15,12 +15,12 @@
 #include "engine/scene_manager.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
-#include "harness/harness.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "scenes/main_menu_scene.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/splash_scene.hpp"
 #include "sound/audio_device.hpp"
+#include "support/harness.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {

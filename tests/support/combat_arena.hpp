@@ -1,7 +1,7 @@
 #pragma once
-// An arena for the player's attacks and contacts, on the real physics world: the player
-// (kinematic body, solid box, bite trigger ahead, mouth point, audio source) with its
-// movement, weapon and trigger handler, the level handler's floating numbers, a sound
+// An arena for the player's attacks and contacts, on the real physics world: the level's
+// player rig (held as a kinematic body) with its movement, animation, weapon, trigger
+// handler and health, the level handler's floating numbers, a sound
 // controller, and wild animals laid out by the game's builder. Animals are pinned in
 // place unless asked to move, and see nothing unless given a detection radius.
 #include <functional>
@@ -24,41 +24,23 @@
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
-#include "harness/harness.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
+#include "scenes/player_rig.hpp"
 #include "sound/audio_device.hpp"
+#include "support/harness.hpp"
+#include "support/sound_fixture.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {
 
 inline constexpr float kStep = 0.02f;  // one physics step per frame
 
-inline ClipPtr Clip(std::string name) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = std::move(name);
-    c->sampleRate = 8000;
-    c->samples.assign(800, 0);
-    return c;
-}
-
-inline int TimesPlayed(const std::string& clip) {
-    int n = 0;
-    for (auto& r : AudioDevice::played()) n += r.clip == clip;
-    return n;
-}
-
 inline void ResetPlayerValues() {
-    FishController::startSpeed = FishController::temp_Speed = FishController::playerSpeed = 0.f;
-    FishController::isWalkSound = FishController::isRunSound = false;
-    My_AnimationHandler::isDeathTrue = My_AnimationHandler::isDrinking = false;
-    My_AnimationHandler::isJumpTrue = My_AnimationHandler::isJumpAttackTrue = false;
-    My_AnimationHandler::isIdleAttackTrue = My_AnimationHandler::isRunTrue = false;
-    My_AnimationHandler::isGrounded = false;
-    PlayerTriggerHandler::waterWalk = false;
+    ResetPlayerStatics();
     GameController::totalKilled = 0;
 }
 
@@ -120,6 +102,26 @@ public:
         return ai;
     }
 
+    // Ground at y = 0, `size` across, and the player's body as the level has it: dynamic,
+    // standing on the ground, moved by transform writes.
+    void StandOnTheGround(Scene& s, float size) {
+        GameObject* ground = s.CreateObject("Ground");
+        ground->layer = 8;
+        ground->transform()->SetPosition({0.f, -0.5f, 0.f});
+        ground->AddComponent<BoxCollider>()->size = {size, 1.f, size};
+        auto* body = player->GetComponent<Rigidbody>();
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->constraints = RigidbodyConstraints::FreezeRotation;
+    }
+
+    // The on-screen stick in the controls, at its level place.
+    Joystick* AddStick(Scene& s) {
+        GameObject* handle = s.CreateObject("Handle", controls->transform());
+        handle->AddComponent<RectTransform>()->anchoredPosition = {200.f, 150.f};
+        return handle->AddComponent<Joystick>();
+    }
+
     TestWorld world;
     GameObject* player = nullptr;
     GameObject* mouth = nullptr;
@@ -134,43 +136,28 @@ public:
     std::vector<AnimalAI*> animals;
 
 private:
+    // The level's own player rig, held still: a kinematic body without gravity, moved by the tests.
     void MakePlayer(Scene& s) {
         controls = s.CreateObject("Controls");
-        auto* stamina = s.CreateObject("Stamina", controls->transform())->AddComponent<Slider>();
+        PlayerRigHud hud;
+        hud.stamina = s.CreateObject("Stamina", controls->transform())->AddComponent<Slider>();
         runImage = s.CreateObject("RunBtn", controls->transform())->AddComponent<Image>();
-        fountain = s.CreateObject("WaterFountain");
-        fountain->SetActive(false);
-
-        player = s.CreateObject("Player");
-        player->tag = "Player";
-        auto* body = player->AddComponent<Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        auto* box = player->AddComponent<BoxCollider>();
-        box->size = {0.8f, 1.f, 1.6f};
-        box->center = {0.f, 0.5f, 0.f};
-        GameObject* bite = s.CreateObject("BiteZone", player->transform());
-        bite->transform()->localPosition = {0.f, 0.6f, 1.f};
-        auto* zone = bite->AddComponent<SphereCollider>();
-        zone->isTrigger = true;
-        zone->radius = 0.6f;
-        mouth = s.CreateObject("Mouth", player->transform());
-        mouth->transform()->localPosition = {0.f, 0.7f, 1.1f};
-        player->AddComponent<AudioSource>();
-
-        fish = player->AddComponent<FishController>();
-        fish->playerStamina = stamina;
-        fish->runBtn = runImage->gameObject();
-        weapon = player->AddComponent<PlayerWeapon3rdPerson>();
-        weapon->HitTags = {"Respawn"};
-        weapon->impactSounds = {Clip("impact")};
+        hud.runButton = runImage->gameObject();
+        hud.controls = controls;
+        PlayerRigOptions options;
         // The rules the shipped levels give level 10 (bites only) and level 1 (the tutorial).
-        weapon->onePointHits = LevelController::SelectedLevel == 10;
-        handler = player->AddComponent<PlayerTriggerHandler>();
-        handler->mouthChild = mouth;
-        handler->waterFountain = fountain;
-        handler->disableControlls = controls;
-        handler->tutorial = LevelController::SelectedLevel == 1;
+        options.bitesOnly = LevelController::SelectedLevel == 10;
+        options.tutorial = LevelController::SelectedLevel == 1;
+        PlayerRig rig = BuildPlayerRig(s, hud, options);
+        rig.body->isKinematic = true;
+        rig.body->useGravity = false;
+        rig.weapon->impactSounds = {Clip("impact", 0.1f)};  // counted by name
+        player = rig.player;
+        mouth = rig.mouth;
+        fountain = rig.fountain;
+        fish = rig.fish;
+        weapon = rig.weapon;
+        handler = rig.handler;
     }
 
     void MakeFeedback(Scene& s) {
@@ -186,9 +173,9 @@ private:
         sound = g->AddComponent<SoundController>();
         sound->audioLoop = music;
         sound->audioPlayOneShoot = fx;
-        sound->eatSound = Clip("eat");
-        sound->jumpBtnSound = Clip("jump");
-        sound->checkPointSound = Clip("checkpoint");
+        sound->eatSound = Clip("eat", 0.1f);
+        sound->jumpBtnSound = Clip("jump", 0.1f);
+        sound->checkPointSound = Clip("checkpoint", 0.1f);
     }
 };
 

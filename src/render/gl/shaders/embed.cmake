@@ -1,0 +1,28 @@
+# Embeds the GLSL files next to this script into one C++ source: each file becomes a
+# string constant named after it (sky.frag.glsl -> prowl::shaders::kSkyFrag), declared
+# in render/gl/shader_sources.hpp. Runs at configure time; editing a file re-runs it.
+# In: PROWL_SHADER_DIR, PROWL_SHADER_OUT.
+file(GLOB shader_files CONFIGURE_DEPENDS ${PROWL_SHADER_DIR}/*.glsl)
+list(SORT shader_files)
+set(body "// Generated from src/render/gl/shaders/*.glsl by embed.cmake; edit those files.\n")
+string(APPEND body "#include \"render/gl/shader_sources.hpp\"\n\nnamespace prowl::shaders {\n\n")
+foreach(path ${shader_files})
+  get_filename_component(file ${path} NAME)
+  string(REGEX REPLACE "\\.glsl$" "" stem ${file})
+  string(REPLACE "." ";" parts ${stem})
+  set(name "k")
+  foreach(part ${parts})
+    string(SUBSTRING ${part} 0 1 first)
+    string(TOUPPER ${first} first)
+    string(SUBSTRING ${part} 1 -1 rest)
+    string(APPEND name "${first}${rest}")
+  endforeach()
+  file(READ ${path} text)
+  if(text MATCHES "\\)glsl\"")
+    message(FATAL_ERROR "${file} holds the raw string's end mark )glsl\"")
+  endif()
+  string(APPEND body "extern const char* const ${name} = R\"glsl(${text})glsl\";\n\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+endforeach()
+string(APPEND body "}  // namespace prowl::shaders\n")
+file(CONFIGURE OUTPUT ${PROWL_SHADER_OUT} CONTENT "${body}" @ONLY)

@@ -1,0 +1,142 @@
+#include <cmath>
+#include <random>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/game_object.hpp"
+#include "game/player/change_player_material.hpp"
+#include "game/wildlife/enemy_health.hpp"
+#include "game/wildlife/wild_animal_builder.hpp"
+#include "game/wildlife/wild_animal_hooks.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
+#include "render/animal_builder.hpp"
+#include "render/animator.hpp"
+#include "render/billboard.hpp"
+#include "scenes/animal_pose_link.hpp"
+#include "scenes/gameplay_scene.hpp"
+#include "scenes/level_build.hpp"
+#include "scenes/world_label.hpp"
+#include "sound/clips.hpp"
+#include "ui/widgets.hpp"
+
+namespace prowl {
+
+namespace {
+
+constexpr Color kPredatorDot{1.f, 0.55f, 0.05f, 1.f};  // predators on the mini-map; prey keep the map's red
+
+Species ModelOf(const std::string& species) {
+    if (species == "deer") return Species::Deer;
+    if (species == "hare") return Species::Hare;
+    if (species == "boar") return Species::Boar;
+    if (species == "zebra") return Species::Zebra;
+    if (species == "buffalo") return Species::Buffalo;
+    return Species::Hyena;  // hyena, and the wolf in a grey coat
+}
+
+// The level's rules for the animal: where it roams and, for a predator, how it hunts.
+void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
+    GameObject* a = ai->gameObject();
+    ai->SetHome(b.Ground(tuning.center), tuning.radius + 18.f);
+    ai->wanderRadius = tuning.radius * 0.7f;
+    if (ai->aggression >= 3) {
+        ai->noticeDistance = tuning.predators.notice;
+        ai->giveUpDistance = tuning.predators.giveUp;
+        ai->attackDamage *= tuning.predators.damage;
+        if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
+            marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
+    }
+    if (auto* hooks = a->GetComponent<WildAnimalHooks>()) hooks->tutorial = tuning.tutorial;
+}
+
+// The drawn body, posed by the animal's own animator.
+void Model(LevelBuild& b, AnimalAI* ai, const AnimalGroup& g, Species s, int id) {
+    GameObject* a = ai->gameObject();
+    GameObject* model = AnimalBuilder::Build(b.scene, s, s == Species::Deer ? id % 2 : 0, a->transform());
+    if (g.species == "wolf") ApplySkin(model, {b.wolfCoat}, 0, "wolf coat");
+    auto* link = a->AddComponent<AnimalPoseLink>();
+    link->source = a->GetComponent<Animator>();
+    link->model = model->GetComponent<Animator>();
+    link->runFrom = ai->walkSpeed * 1.6f;
+}
+
+// The record's bars live in the world: drawn as billboards, not as screen canvases.
+void Bars(GameObject* a, Species s) {
+    for (const char* n : {"HealthBar", "EatBar"})
+        if (Transform* t = a->transform()->Find(n))
+            if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(false);
+    if (Transform* bar = a->transform()->Find("HealthBar")) {
+        bar->localPosition = {0.f, AnimalBuilder::BodyHeight(s) + 0.9f, 0.f};
+        auto* label = bar->gameObject()->AddComponent<WorldLabel>();
+        label->bar = bar->gameObject()->GetComponent<Slider>();
+        if (Transform* t = bar->Find("HealthLabel")) label->text = t->gameObject()->GetComponent<Text>();
+        auto* board = bar->gameObject()->AddComponent<Billboard>();
+        board->textHeight = 0.28f;
+        board->barSize = {1.1f, 0.13f};
+    }
+}
+
+void CarryMark(LevelBuild& b, GameObject* a, Species s) {
+    GameObject* mark = b.scene.CreateObject("CarryMark", a->transform());
+    mark->transform()->localPosition = {0.f, AnimalBuilder::BodyHeight(s) + 1.5f, 0.f};
+    auto* board = mark->AddComponent<Billboard>();
+    board->icon = BillboardIcon::Diamond;
+    board->iconColor = Color(1.f, 0.85f, 0.2f, 1.f);
+    board->iconSize = 0.45f;
+}
+
+void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at, int lvl,
+            int id, bool marked) {
+    WildAnimalSetup w;
+    w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
+    w.species = g.species;
+    w.position = b.Ground(at);
+    w.herd = g.herd;
+    w.enemyNum = marked ? EnemyHealth::carryTargetNum : 0;
+    w.idNum = id;
+    w.runClip = Clips::Get("playerEatingSound");
+    AnimalAI* ai = BuildWildAnimal(b.scene, w);
+    GameObject* a = ai->gameObject();
+    a->transform()->SetParent(layout->transform(), true);
+    a->transform()->localRotation = Yaw(float((id * 137) % 360));
+    ApplyTuning(b, ai, tuning);
+
+    const Species s = ModelOf(g.species);
+    Model(b, ai, g, s, id);
+    Bars(a, s);
+    if (marked) CarryMark(b, a, s);
+}
+
+}  // namespace
+
+GameObject* BuildLevelAnimals(LevelBuild& b, int lvl, const LevelTuning& tuning) {
+    const WorldLayout& world = b.table.world;
+    GameObject* layout = b.scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
+    std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
+    auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    int id = 0;
+    bool markedDone = !tuning.carry;
+    for (const AnimalGroup& g : tuning.animals) {
+        glm::vec2 herdCentre = tuning.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * tuning.radius;
+        for (int i = 0; i < g.count; ++i) {
+            glm::vec2 p = herdCentre;
+            for (int tries = 0; tries < 30; ++tries) {
+                float a = U(0.f, glm::two_pi<float>());
+                float r = U(1.5f, tuning.radius * (g.herd ? 0.35f : 0.8f));
+                p = (g.herd ? herdCentre : tuning.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
+                // Nothing stands in the water or on the player's start.
+                if (glm::length(p - world.pond) > world.pondRadius + 3.f && glm::length(p - tuning.start) > 10.f)
+                    break;
+            }
+            const bool marked = !markedDone && g.species == "deer";
+            markedDone |= marked;
+            Animal(b, layout, tuning, g, p, lvl, ++id, marked);
+        }
+    }
+    layout->SetActive(b.freeMode);
+    return layout;
+}
+
+}  // namespace prowl
