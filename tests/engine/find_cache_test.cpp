@@ -6,7 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/transform_journal.hpp"
-#include "harness/harness.hpp"
+#include "support/harness.hpp"
 
 namespace prowl {
 namespace {
