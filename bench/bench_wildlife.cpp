@@ -294,15 +294,21 @@ void BM_BareBullet(benchmark::State& state) {
 
 BENCHMARK(BM_BareBullet)
     ->Unit(benchmark::kMicrosecond)
+    ->Arg(25)
     ->Arg(60)
+    ->Arg(91)
     ->Arg(200)
+    ->Arg(400)
     ->Iterations(kFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ProwlFrame)
     ->Unit(benchmark::kMicrosecond)
+    ->Arg(25)
     ->Arg(60)
+    ->Arg(91)
     ->Arg(200)
+    ->Arg(400)
     ->Iterations(kFrames)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cxxabi.h>
-#include <map>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
+#include "engine/engine_impl.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
-#include "engine/scene.hpp"
 #include "engine/time.hpp"
 
 namespace prowl {
+
+using namespace engine_detail;
 
 std::string TypeName(const std::type_info& t) {
     int status = 0;
@@ -33,64 +31,6 @@ detail::RemapScope*& detail::RemapScope::Current() {
     static RemapScope* current = nullptr;
     return current;
 }
-
-struct RoutineEntry {
-    Behaviour* owner;
-    std::weak_ptr<const void> token;
-    RoutineId id;
-    Routine::Handle handle;
-};
-
-struct InvokeEntry {
-    Behaviour* owner;
-    std::weak_ptr<const void> token;
-    std::string name;
-    std::function<void()> fn;
-    double next;
-    float period;  // < 0: once
-    bool dead = false;
-};
-
-struct DestroyEntry {
-    std::weak_ptr<const void> token;
-    GameObject* obj;
-    Component* comp;
-    double when;
-};
-
-struct PendingLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op;
-    bool async = false;
-    std::unique_ptr<Scene> scene;
-    std::vector<SceneStep> steps;
-    size_t next = 0;
-};
-
-struct Engine::Impl {
-    std::vector<Component*> lists[3];
-    bool listsDirty = false;
-    std::vector<Component*> pendingStart;
-    std::vector<RoutineEntry> routines;
-    RoutineId nextRoutine = 1;
-    std::vector<InvokeEntry> invokes;
-    std::vector<DestroyEntry> destroys;
-    double fixedAccumulator = 0.0;
-    std::map<std::string, SceneBuilder, std::less<>> registry;
-    std::unique_ptr<PendingLoad> load;
-    std::map<int, std::function<void(Scene&)>> loadedCallbacks;
-    int nextCallback = 1;
-    // The routine being resumed: stopping it from inside is deferred until it yields.
-    Routine::Handle running{};
-    RoutineId runningId = 0;
-    Behaviour* runningOwner = nullptr;
-    bool runningStopped = false;
-};
-
-namespace {
-constexpr uint32_t kListHook[3] = {hook::FixedUpdate, hook::Update, hook::LateUpdate};
-enum { kFixed = 0, kUpdate = 1, kLate = 2 };
-}  // namespace
 
 Engine::Engine() : impl_(std::make_shared<Impl>()) {}
 
@@ -115,7 +55,10 @@ void Engine::Guard(Component* c, const char* what, const std::function<void()>& 
 }
 
 Scene* Engine::PersistentScene() {
-    if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", false);
+    if (!persistent_) {
+        persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", false);
+        GameObject::CountPopulationChange();
+    }
     return persistent_.get();
 }
 
@@ -135,6 +78,7 @@ void Engine::Reset() {
     impl_->load.reset();
     active_.reset();
     persistent_.reset();
+    GameObject::CountPopulationChange();
     for (auto& e : impl_->routines)
         if (e.handle) e.handle.destroy();
     impl_->routines.clear();
@@ -208,6 +152,7 @@ void Engine::DestroyNow(Component* c) {
         Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
     c->destroyed_ = true;
+    GameObject::CountPopulationChange();
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         StopAllRoutines(b);
@@ -227,11 +172,13 @@ void Engine::DestroyNow(Component* c) {
         auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
         if (it != v.end()) v.erase(it);
     }
+    GameObject::CountPopulationChange();
 }
 
 void Engine::DestroyNow(GameObject* g) {
     if (!g || g->destroyed_) return;
     g->destroyed_ = true;
+    GameObject::CountPopulationChange();
     // Children go first, deepest first.
     auto kids = g->transform()->children();
     for (Transform* ch : kids) DestroyNow(ch->gameObject());
@@ -245,91 +192,6 @@ void Engine::DestroyNow(GameObject* g) {
     g->Kill();
     Scene* s = g->scene();
     auto owned = s->Release(g);  // deleted here
-}
-
-RoutineId Engine::StartRoutine(Behaviour* owner, Routine r) {
-    Routine::Handle h = r.Release();
-    if (!h) return 0;
-    if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy() || owner->destroyed_) {
-        Log::Warning("engine", "StartRoutine on an inactive object '" +
-                                   (owner->gameObject() ? owner->gameObject()->name : std::string("?")) + "'");
-        h.destroy();
-        return 0;
-    }
-    RoutineEntry e{owner, owner->LifeToken(), impl_->nextRoutine++, h};
-    RoutineId id = e.id;
-    if (Resume(e)) impl_->routines.push_back(e);
-    return id;
-}
-
-// Runs the routine to its next wait; false once it has ended (and is freed).
-bool Engine::Resume(RoutineEntry& e) {
-    auto prevRunning = impl_->running;
-    bool prevStopped = impl_->runningStopped;
-    auto prevId = impl_->runningId;
-    auto prevOwner = impl_->runningOwner;
-    impl_->running = e.handle;
-    impl_->runningId = e.id;
-    impl_->runningOwner = e.owner;
-    impl_->runningStopped = false;
-    e.handle.promise().wait = Routine::Wait::None;
-    e.handle.resume();
-    bool stopped = impl_->runningStopped;
-    impl_->running = prevRunning;
-    impl_->runningId = prevId;
-    impl_->runningOwner = prevOwner;
-    impl_->runningStopped = prevStopped;
-    if (stopped) {
-        e.handle.destroy();
-        e.handle = {};
-        return false;
-    }
-    auto& p = e.handle.promise();
-    if (p.error) {
-        auto err = p.error;
-        p.error = nullptr;
-        Guard(e.owner, "routine", [&] { std::rethrow_exception(err); });
-    }
-    if (e.handle.done()) {
-        e.handle.destroy();
-        e.handle = {};
-        return false;
-    }
-    return true;
-}
-
-void Engine::StopRoutine(Behaviour* owner, RoutineId id) {
-    for (auto& e : impl_->routines)
-        if (e.owner == owner && e.id == id && e.handle) Kill(e);
-    if (id != 0 && impl_->running && impl_->runningId == id) impl_->runningStopped = true;
-}
-
-void Engine::StopAllRoutines(Behaviour* owner) {
-    for (auto& e : impl_->routines)
-        if (e.owner == owner && e.handle) Kill(e);
-    if (impl_->running && impl_->runningOwner == owner) impl_->runningStopped = true;
-}
-
-void Engine::Kill(RoutineEntry& e) {
-    if (e.handle == impl_->running) impl_->runningStopped = true;
-    else e.handle.destroy();
-    e.handle = {};
-}
-
-void Engine::AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, float delay, float period) {
-    impl_->invokes.push_back(
-        {owner, owner->LifeToken(), std::move(name), std::move(fn), Time::time + double(std::max(0.f, delay)), period});
-}
-
-void Engine::CancelInvoke(Behaviour* owner, const std::string* name) {
-    for (auto& e : impl_->invokes)
-        if (e.owner == owner && (!name || e.name == *name)) e.dead = true;
-}
-
-bool Engine::IsInvoking(const Behaviour* owner, const std::string* name) const {
-    for (auto& e : impl_->invokes)
-        if (!e.dead && e.owner == owner && (!name || e.name == *name)) return true;
-    return false;
 }
 
 void Engine::Frame(float realDt) {
@@ -408,52 +270,6 @@ void Engine::RunList(int which) {
     }
 }
 
-void Engine::RunRoutines() {
-    auto& rs = impl_->routines;
-    const size_t n = rs.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineEntry e = rs[i];
-        if (!e.handle) continue;
-        if (e.token.expired()) {
-            rs[i].handle.destroy();
-            rs[i].handle = {};
-            continue;
-        }
-        auto& p = e.handle.promise();
-        bool ready = Time::frameCount >= p.wakeFrame &&
-                     (p.wait != Routine::Wait::Seconds || Time::time >= p.wakeTime - 1e-9);
-        if (!ready) continue;
-        if (!Resume(e)) {
-            // The entry may have moved if a routine started another; find it by id.
-            for (auto& r : rs)
-                if (r.id == e.id) r.handle = {};
-        }
-    }
-    rs.erase(std::remove_if(rs.begin(), rs.end(), [](const RoutineEntry& r) { return !r.handle; }), rs.end());
-}
-
-void Engine::RunInvokes() {
-    auto& iv = impl_->invokes;
-    const size_t n = iv.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (iv[i].dead) continue;
-        if (iv[i].token.expired()) {
-            iv[i].dead = true;
-            continue;
-        }
-        // Long frames catch up, but never spin.
-        for (int fired = 0; fired < 16 && !iv[i].dead && Time::time >= iv[i].next - 1e-9; ++fired) {
-            Behaviour* owner = iv[i].owner;
-            auto fn = iv[i].fn;  // the call may add invokes and move the vector
-            if (iv[i].period > 0.f) iv[i].next += iv[i].period;
-            else iv[i].dead = true;
-            if (owner->gameObject() && owner->gameObject()->activeInHierarchy())
-                Guard(owner, ("invoke " + iv[i].name).c_str(), fn);
-        }
-    }
-    iv.erase(std::remove_if(iv.begin(), iv.end(), [](const InvokeEntry& e) { return e.dead; }), iv.end());
-}
-
 void Engine::RunDestroys() {
     auto& ds = impl_->destroys;
     if (ds.empty()) return;
@@ -482,156 +298,5 @@ void Engine::CompactLists() {
         l.resize(w);
     }
 }
-
-void Engine::Register(std::string name, SceneBuilder builder) { impl_->registry[std::move(name)] = std::move(builder); }
-bool Engine::HasScene(const std::string& name) const { return impl_->registry.count(name) > 0; }
-void Engine::ClearRegistry() { impl_->registry.clear(); }
-
-int Engine::AddSceneLoaded(std::function<void(Scene&)> fn) {
-    int id = impl_->nextCallback++;
-    impl_->loadedCallbacks.emplace(id, std::move(fn));
-    return id;
-}
-void Engine::RemoveSceneLoaded(int id) { impl_->loadedCallbacks.erase(id); }
-
-void Engine::RequestLoad(std::string name, std::shared_ptr<AsyncOperation> op, bool async) {
-    auto it = impl_->registry.find(name);
-    if (it == impl_->registry.end()) {
-        Log::Error("scene", "no scene named '" + name + "'; staying in the current scene");
-        op->failed_ = true;
-        return;
-    }
-    if (impl_->load) {
-        Log::Info("scene", "load of '" + impl_->load->name + "' replaced by '" + name + "'");
-        impl_->load->op->failed_ = true;
-    }
-    auto p = std::make_unique<PendingLoad>();
-    p->name = name;
-    p->op = std::move(op);
-    p->async = async;
-    try {
-        p->steps = it->second();
-    } catch (const std::exception& ex) {
-        Log::Error("scene", "builder of '" + name + "' failed: " + ex.what());
-        p->op->failed_ = true;
-        return;
-    }
-    impl_->load = std::move(p);
-}
-
-bool Engine::LoadNow(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    RequestLoad(name, op, false);
-    if (op->failed_) return false;
-    RunLoading();
-    return op->done_;
-}
-
-void Engine::RunLoading() {
-    if (!impl_->load) return;
-    PendingLoad& L = *impl_->load;
-    if (!L.scene) L.scene = std::make_unique<Scene>(L.name, true);
-    auto runStep = [&](size_t i) {
-        try {
-            L.steps[i](*L.scene);
-        } catch (const std::exception& ex) {
-            Log::Error("scene", "building '" + L.name + "' step " + std::to_string(i) + ": " + ex.what());
-        }
-    };
-    if (!L.async) {
-        while (L.next < L.steps.size()) runStep(L.next++);
-    } else if (L.next < L.steps.size()) {
-        runStep(L.next++);
-        L.op->progress_ = 0.9f * float(L.next) / float(L.steps.size());
-        return;  // the replacement comes at the end of a later frame
-    }
-    L.op->progress_ = 0.9f;
-    if (!L.op->allowSceneActivation) return;
-    auto load = std::move(impl_->load);
-    ReplaceActive(std::move(load->scene));
-    load->op->progress_ = 1.f;
-    load->op->done_ = true;
-}
-
-void Engine::ReplaceActive(std::unique_ptr<Scene> next) {
-    std::unique_ptr<Scene> old = std::move(active_);
-    old.reset();  // OnDisable / OnDestroy of the old objects
-    active_ = std::move(next);
-    if (active_ && active_->building()) active_->FinishBuild();
-    auto callbacks = impl_->loadedCallbacks;
-    for (auto& [id, fn] : callbacks) {
-        try {
-            fn(*active_);
-        } catch (const std::exception& ex) {
-            Log::Error("scene", std::string("scene-loaded callback: ") + ex.what());
-        }
-    }
-#if defined(__GLIBC__)
-    // The old scene and the building's scratch go back to the system, not only to the heap.
-    malloc_trim(0);
-#endif
-}
-
-// Component and Behaviour.
-
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
-const std::string& Component::name() const {
-    static const std::string none;
-    return gameObject_ ? gameObject_->name : none;
-}
-
-void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
-    enabled_ = on;
-    if (gameObject_) Engine::Get().Activate(this), Engine::Get().RefreshLive(this);
-}
-
-bool Component::isActiveAndEnabled() const { return live_; }
-
-RoutineId Behaviour::StartRoutine(Routine r) { return Engine::Get().StartRoutine(this, std::move(r)); }
-void Behaviour::StopRoutine(RoutineId id) { Engine::Get().StopRoutine(this, id); }
-void Behaviour::StopAllRoutines() { Engine::Get().StopAllRoutines(this); }
-void Behaviour::Invoke(std::function<void()> fn, float delay) { Engine::Get().AddInvoke(this, "", std::move(fn), delay, -1.f); }
-void Behaviour::Invoke(std::string name, std::function<void()> fn, float delay) {
-    Engine::Get().AddInvoke(this, std::move(name), std::move(fn), delay, -1.f);
-}
-void Behaviour::InvokeRepeating(std::string name, std::function<void()> fn, float delay, float period) {
-    if (period <= 0.f) {
-        Log::Warning("engine", "InvokeRepeating '" + name + "' with period <= 0 runs once");
-        period = -1.f;
-    }
-    Engine::Get().AddInvoke(this, std::move(name), std::move(fn), delay, period);
-}
-void Behaviour::CancelInvoke() { Engine::Get().CancelInvoke(this, nullptr); }
-void Behaviour::CancelInvoke(std::string_view name) {
-    std::string n(name);
-    Engine::Get().CancelInvoke(this, &n);
-}
-bool Behaviour::IsInvoking(std::string_view name) const {
-    std::string n(name);
-    return Engine::Get().IsInvoking(this, &n);
-}
-bool Behaviour::IsInvoking() const { return Engine::Get().IsInvoking(this, nullptr); }
-
-// SceneManager.
-
-void SceneManager::Register(std::string name, SceneBuilder builder) { Engine::Get().Register(std::move(name), std::move(builder)); }
-void SceneManager::Register(std::string name, SceneStep step) {
-    Engine::Get().Register(std::move(name), [step] { return std::vector<SceneStep>{step}; });
-}
-bool SceneManager::Exists(std::string_view name) { return Engine::Get().HasScene(std::string(name)); }
-void SceneManager::LoadScene(std::string_view name) {
-    Engine::Get().RequestLoad(std::string(name), std::make_shared<AsyncOperation>(), false);
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
-    Engine::Get().RequestLoad(std::string(name), op, true);
-    return op;
-}
-Scene* SceneManager::GetActiveScene() { return Engine::Get().ActiveScene(); }
-int SceneManager::AddSceneLoaded(std::function<void(Scene&)> fn) { return Engine::Get().AddSceneLoaded(std::move(fn)); }
-void SceneManager::RemoveSceneLoaded(int id) { Engine::Get().RemoveSceneLoaded(id); }
-void SceneManager::ClearRegistry() { Engine::Get().ClearRegistry(); }
 
 }  // namespace prowl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
@@ -12,12 +13,13 @@ namespace prowl {
 GameObject::GameObject(Scene* scene, std::string n)
     : name(std::move(n)), scene_(scene), transform_(std::make_unique<Transform>(this)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { CountPopulationChange(); }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    CountPopulationChange();
     Engine::Get().OnAttached(raw);
 }
 
@@ -45,6 +47,7 @@ void GameObject::RefreshActive() {
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (changed) CountPopulationChange();
     if (changed) Engine::Get().OnHierarchyActiveChanged(this, now);
     // Copy: a hook may reparent children.
     auto kids = transform_->children();
@@ -87,10 +90,34 @@ GameObject* GameObject::Find(std::string_view n) {
     return nullptr;
 }
 
+namespace {
+uint64_t g_population = 0;
+}  // namespace
+
+uint64_t GameObject::populationVersion() { return g_population; }
+void GameObject::CountPopulationChange() { ++g_population; }
+
 GameObject* GameObject::FindWithTag(std::string_view t) {
+    // Asked per animal per frame: the answer stands until the population changes.
+    struct Answer {
+        uint64_t version;
+        GameObject* found;
+    };
+    static std::map<std::string, Answer, std::less<>> answers;
+    auto it = answers.find(t);
+    if (it != answers.end() && it->second.version == g_population) return it->second.found;
+    GameObject* found = nullptr;
     for (GameObject* g : AllLoadedObjects())
-        if (g->activeInHierarchy() && !g->destroyed_ && g->tag == t) return g;
-    return nullptr;
+        if (g->activeInHierarchy() && !g->destroyed_ && g->tag == t) {
+            found = g;
+            break;
+        }
+    if (it == answers.end()) {
+        if (answers.size() > 64) answers.clear();  // bounded whatever tags are asked for
+        it = answers.emplace(std::string(t), Answer{}).first;
+    }
+    it->second = {g_population, found};
+    return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {

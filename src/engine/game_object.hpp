@@ -28,10 +28,20 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
-    int layer = 0;
+    TrackedValue<std::string, GameObject> tag{this, "Untagged"};  // a change counts in populationVersion()
+    TrackedValue<int, GameObject> layer{this, 0};  // a change counts as a write of the transform
 
     Transform* transform() const { return transform_.get(); }
+    // The tag's and the layer's change signal (see TrackedValue).
+    void ValueWritten(const void* field) {
+        if (field == static_cast<const void*>(&tag)) CountPopulationChange();
+        else if (transform_) transform_->ValueWritten();
+    }
+    // Bumped by every change to what the finds below and FindObjectsOfType can return:
+    // objects made, moved between scenes, destroyed, (de)activated or retagged, components
+    // added or destroyed, scenes loaded. Unchanged: a find may answer from its last scan.
+    static uint64_t populationVersion();
+    static void CountPopulationChange();
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -156,11 +166,18 @@ T* FindObjectOfType(bool includeInactive = false) {
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    // One scan per population change: animals ask for their herd mates on every alarm.
+    static uint64_t version[2] = {~uint64_t(0), ~uint64_t(0)};
+    static std::vector<T*> answer[2];
+    const int k = includeInactive ? 1 : 0;
+    if (version[k] == GameObject::populationVersion()) return answer[k];
     std::vector<T*> out;
     for (GameObject* g : AllLoadedObjects()) {
         if (!includeInactive && !g->activeInHierarchy()) continue;
         for (auto* c : g->GetComponents<T>()) out.push_back(c);
     }
+    answer[k] = out;
+    version[k] = GameObject::populationVersion();
     return out;
 }
 

@@ -24,6 +24,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> obj) {
     obj->scene_ = this;
     obj->sceneIndex_ = int(objects_.size());
     objects_.push_back(std::move(obj));
+    GameObject::CountPopulationChange();
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
@@ -36,6 +37,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
     }
     objects_.pop_back();
     out->sceneIndex_ = -1;
+    GameObject::CountPopulationChange();
     buildOrder_.erase(std::remove(buildOrder_.begin(), buildOrder_.end(), obj), buildOrder_.end());
     return out;
 }
@@ -69,6 +71,7 @@ void Scene::DestroyAll() {
         GameObject* root = objects_.back()->transform()->root()->gameObject();
         if (root->scene() != this) {
             objects_.pop_back();
+            GameObject::CountPopulationChange();
             continue;
         }
         Engine::Get().DestroyNow(root);

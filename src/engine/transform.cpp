@@ -8,8 +8,16 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "engine/transform_journal.hpp"
 
 namespace prowl {
+
+Transform::~Transform() { TransformJournal::Forget(this); }
+
+void Transform::ValueWritten(const void*) {
+    ++version_;
+    TransformJournal::Written(this);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation);
@@ -23,7 +31,7 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition.value();
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -113,6 +121,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ValueWritten();
     if (keepWorld) {
         SetPosition(wp);
         SetRotation(wr);

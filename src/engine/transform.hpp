@@ -1,6 +1,12 @@
 #pragma once
 // Transform: local position, rotation and scale under an optional parent, with the
 // world-space views computed from the parent chain. Children keep their order.
+//
+// Change signal: every write of a local value (assignment, Set*/Translate/Rotate/LookAt)
+// and every SetParent bumps version() and lists the transform in every open
+// TransformJournal, so per-frame scans can visit only what was written. A write moves the
+// world pose of the children too; readers that care walk down or keep the chains they use.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,20 +14,45 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/object.hpp"
+#include "engine/tracked_value.hpp"
 
 namespace prowl {
 
 class GameObject;
+
+// A plain vector or quaternion updated by a tracked one: glm's own compound operators take
+// any right-hand side as a scalar, so these say what the tracked value is.
+#define PROWL_TRACKED_COMPOUND(Type, op)                                                  \
+    template <class O>                                                                    \
+    Type& operator op(Type& a, const TrackedValue<Type, O>& b) {                          \
+        return a op b.value();                                                            \
+    }
+PROWL_TRACKED_COMPOUND(glm::vec3, +=)
+PROWL_TRACKED_COMPOUND(glm::vec3, -=)
+PROWL_TRACKED_COMPOUND(glm::vec3, *=)
+PROWL_TRACKED_COMPOUND(glm::vec3, /=)
+PROWL_TRACKED_COMPOUND(glm::quat, *=)
+#undef PROWL_TRACKED_COMPOUND
 
 enum class Space { Self, World };
 
 class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform() override;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.f};
-    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 localScale{1.f};
+    TrackedValue<glm::vec3, Transform> localPosition{this, glm::vec3(0.f)};
+    TrackedValue<glm::quat, Transform> localRotation{this, glm::quat(1.f, 0.f, 0.f, 0.f)};
+    TrackedValue<glm::vec3, Transform> localScale{this, glm::vec3(1.f)};
+
+    // Writes so far (local values, parent); never goes back.
+    uint64_t version() const { return version_; }
+    // Counts a write: called by the tracked values, SetParent, and an object's layer change.
+    void ValueWritten(const void* field = nullptr);
+    // Journals open at once (see TransformJournal).
+    static constexpr int kJournalSlots = 4;
 
     GameObject* gameObject() const { return owner_; }
 
@@ -73,7 +104,15 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class TransformJournal;
+    // Where this transform stands in each open journal (see transform_journal.hpp).
+    struct JournalMark {
+        uint64_t epoch = 0;
+        uint32_t index = 0;
+    };
     GameObject* owner_;
+    uint64_t version_ = 0;
+    JournalMark marks_[kJournalSlots];
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

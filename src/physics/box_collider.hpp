@@ -7,7 +7,9 @@ namespace prowl {
 
 class BoxCollider : public Collider {
 public:
-    glm::vec3 size{1.f};
+    BoxCollider() = default;
+    BoxCollider(const BoxCollider& o) : Collider(o), size(this, o.size) {}
+    TrackedValue<glm::vec3, Collider> size{this, glm::vec3(1.f)};
 };
 
 }  // namespace prowl

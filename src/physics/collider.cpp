@@ -23,6 +23,10 @@ void Collider::Refresh() {
     }
 }
 
+void Collider::ValueWritten(const void*) {
+    if (auto* r = physics_detail::RecordOf(this)) r->world->Changed(this);
+}
+
 void Collider::OnEnable() { gameObject()->scene()->System<PhysicsWorld>().Add(this); }
 
 void Collider::OnDisable() {

@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.hpp"
+#include "engine/tracked_value.hpp"
+#include "engine/transform.hpp"
 #include "physics/collision.hpp"
 #include "physics/physics_handle.hpp"
 
@@ -17,14 +19,19 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    glm::vec3 center{0.f};  // local offset of the shape, in the object's local units
+    Collider() = default;
+    // A copy's fields signal the copy.
+    Collider(const Collider& o) : Component(o), isTrigger(this, o.isTrigger), center(this, o.center) {}
+    // Field writes reach the next query (see TrackedValue).
+    TrackedValue<bool, Collider> isTrigger{this, false};
+    TrackedValue<glm::vec3, Collider> center{this, glm::vec3(0.f)};  // local offset of the shape, in the object's local units
 
     // The body this collider moves with: the nearest live one on its object or a parent, or null.
     Rigidbody* attachedRigidbody() const;
     // Rebuilds the shape now-ish (before the next step or query). Shape fields are also
     // checked every step, so this is only needed to force a rebuild.
     void Refresh();
+    void ValueWritten(const void* field);
 
     void OnEnable() override;
     void OnDisable() override;

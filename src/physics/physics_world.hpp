@@ -60,6 +60,8 @@ public:
     void Add(Rigidbody* rb);
     void Remove(Rigidbody* rb);
     void MarkDirty();
+    // A collider field was written: the next query that can see it syncs it.
+    void Changed(Collider* c);
 
 private:
     struct Impl;

@@ -7,7 +7,9 @@ namespace prowl {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    SphereCollider() = default;
+    SphereCollider(const SphereCollider& o) : Collider(o), radius(this, o.radius) {}
+    TrackedValue<float, Collider> radius{this, 0.5f};
 };
 
 }  // namespace prowl

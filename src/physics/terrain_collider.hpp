@@ -12,8 +12,11 @@ namespace prowl {
 
 class TerrainCollider : public Collider {
 public:
-    int resolution = 0;
-    glm::vec2 size{100.f, 100.f};
+    TerrainCollider() = default;
+    TerrainCollider(const TerrainCollider& o)
+        : Collider(o), resolution(this, o.resolution), size(this, o.size), heights(o.heights) {}
+    TrackedValue<int, Collider> resolution{this, 0};
+    TrackedValue<glm::vec2, Collider> size{this, glm::vec2(100.f, 100.f)};
     std::vector<float> heights;
 
     // Height of the collision surface at a world x, z (on the same two triangles per cell

@@ -65,6 +65,7 @@ struct ColliderRec {
     glm::quat rot{1.f, 0.f, 0.f, 0.f};
     bool posed = false;
     bool warnedLayer = false;
+    uint64_t pendingKeys = 0;  // pending buckets it is listed in (see PhysicsWorld::Impl)
 };
 
 struct BodyRec {
@@ -95,6 +96,7 @@ struct BodyRec {
     bool warnedMass = false;
     bool warnedTerrain = false;  // was set back on top of a terrain once
     size_t slot = 0;  // scratch index while resolving
+    uint64_t pendingKeys = 0;
 };
 
 BodyRec* RecordOf(const Rigidbody* rb);
