@@ -21,20 +21,17 @@
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
+#include "bench_terrain.hpp"
+
 namespace {
 
 using namespace prowl;
+using namespace prowl::bench_terrain;
 
-constexpr int kResolution = 257;
-constexpr float kSize = 256.f;
 constexpr int kBodies = 200;
 constexpr int kTriggers = 50;
 constexpr int kSteps = 150;
 constexpr float kDt = 0.02f;
-
-float HeightAt(float x, float z) {
-    return 4.f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 1.5f * std::sin(x * 0.13f + z * 0.11f);
-}
 
 struct Layout {
     std::vector<float> heights;
@@ -46,10 +43,7 @@ struct Layout {
     std::vector<glm::vec3> triggers;
 
     Layout() {
-        const float origin = -kSize / 2;
-        const float cell = kSize / float(kResolution - 1);
-        for (int z = 0; z < kResolution; ++z)
-            for (int x = 0; x < kResolution; ++x) heights.push_back(HeightAt(origin + x * cell, origin + z * cell));
+        heights = Heights();
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> speed(-3.f, 3.f), lift(3.f, 6.f);
         for (int i = 0; i < kBodies; ++i) {
