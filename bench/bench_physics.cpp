@@ -21,6 +21,7 @@
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
+#include "bench_bare_bullet.hpp"
 #include "bench_terrain.hpp"
 
 namespace {
@@ -118,12 +119,7 @@ void BM_Prowl(benchmark::State& state) {
     state.counters["pairs at end"] = double(pairs) / double(state.iterations());
 }
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareWorld : BareBulletWorld {
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> terrainShape;
     btCollisionObject terrain;
@@ -135,13 +131,10 @@ struct BareWorld {
 
     explicit BareWorld(const Layout& l) : heights(l.heights) {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
-        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        terrainShape = std::make_unique<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), *lo, *hi,
-                                                                   1, false);
-        float cell = kSize / float(kResolution - 1);
-        terrainShape->setLocalScaling(btVector3(cell, 1.f, cell));
+        float centreY = 0.f;
+        terrainShape = HeightfieldShape(heights, centreY);
         terrain.setCollisionShape(terrainShape.get());
-        terrain.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, (*lo + *hi) / 2, 0.f)));
+        terrain.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, centreY, 0.f)));
         terrain.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         const int staticGroup = btBroadphaseProxy::StaticFilter;
         const int staticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;

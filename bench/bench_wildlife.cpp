@@ -31,6 +31,7 @@
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
+#include "bench_bare_bullet.hpp"
 #include "bench_terrain.hpp"
 
 namespace {
@@ -171,12 +172,7 @@ struct SamePairs : btOverlapFilterCallback {
     }
 };
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareWorld : BareBulletWorld {
     SamePairs filter;
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> terrainShape;
@@ -219,12 +215,9 @@ struct BareWorld {
 
     BareWorld(const Layout& l, int animals) : heights(l.heights) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        terrainShape = std::make_unique<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), *lo, *hi,
-                                                                   1, false);
-        float cell = kSize / float(kResolution - 1);
-        terrainShape->setLocalScaling(btVector3(cell, 1.f, cell));
-        AddStatic(terrainShape.get(), {0.f, (*lo + *hi) / 2, 0.f}, Ground);
+        float centreY = 0.f;
+        terrainShape = HeightfieldShape(heights, centreY);
+        AddStatic(terrainShape.get(), {0.f, centreY, 0.f}, Ground);
         AddStatic(&pondShape, kPond + glm::vec3(0.f, HeightAt(kPond.x, kPond.z), 0.f), StaticTrigger);
         for (const glm::vec3& p : l.rocks) AddStatic(&rockShape, p, StaticSolid);
         AddBody(&playerShape, {kLoopRadius, 0.f, 0.f});
