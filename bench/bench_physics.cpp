@@ -21,20 +21,18 @@
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
+#include "bench_bare_bullet.hpp"
+#include "bench_terrain.hpp"
+
 namespace {
 
 using namespace prowl;
+using namespace prowl::bench_terrain;
 
-constexpr int kResolution = 257;
-constexpr float kSize = 256.f;
 constexpr int kBodies = 200;
 constexpr int kTriggers = 50;
 constexpr int kSteps = 150;
 constexpr float kDt = 0.02f;
-
-float HeightAt(float x, float z) {
-    return 4.f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 1.5f * std::sin(x * 0.13f + z * 0.11f);
-}
 
 struct Layout {
     std::vector<float> heights;
@@ -46,10 +44,7 @@ struct Layout {
     std::vector<glm::vec3> triggers;
 
     Layout() {
-        const float origin = -kSize / 2;
-        const float cell = kSize / float(kResolution - 1);
-        for (int z = 0; z < kResolution; ++z)
-            for (int x = 0; x < kResolution; ++x) heights.push_back(HeightAt(origin + x * cell, origin + z * cell));
+        heights = Heights();
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> speed(-3.f, 3.f), lift(3.f, 6.f);
         for (int i = 0; i < kBodies; ++i) {
@@ -124,12 +119,7 @@ void BM_Prowl(benchmark::State& state) {
     state.counters["pairs at end"] = double(pairs) / double(state.iterations());
 }
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareWorld : BareBulletWorld {
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> terrainShape;
     btCollisionObject terrain;
@@ -141,13 +131,10 @@ struct BareWorld {
 
     explicit BareWorld(const Layout& l) : heights(l.heights) {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
-        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        terrainShape = std::make_unique<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), *lo, *hi,
-                                                                   1, false);
-        float cell = kSize / float(kResolution - 1);
-        terrainShape->setLocalScaling(btVector3(cell, 1.f, cell));
+        float centreY = 0.f;
+        terrainShape = HeightfieldShape(heights, centreY);
         terrain.setCollisionShape(terrainShape.get());
-        terrain.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, (*lo + *hi) / 2, 0.f)));
+        terrain.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.f, centreY, 0.f)));
         terrain.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         const int staticGroup = btBroadphaseProxy::StaticFilter;
         const int staticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;

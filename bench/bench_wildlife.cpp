@@ -31,12 +31,14 @@
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 
+#include "bench_bare_bullet.hpp"
+#include "bench_terrain.hpp"
+
 namespace {
 
 using namespace prowl;
+using namespace prowl::bench_terrain;
 
-constexpr int kResolution = 257;
-constexpr float kSize = 256.f;
 constexpr float kDt = 0.02f;
 constexpr int kWarmUpFrames = 100;
 constexpr int kFrames = 500;  // 10 s of game time per repetition
@@ -45,17 +47,11 @@ constexpr glm::vec3 kPondSize{16.f, 3.f, 12.f};
 constexpr float kLoopRadius = 35.f;  // the player's walk around the middle
 constexpr float kPlayerSpeed = 4.f;
 
-float HeightAt(float x, float z) {
-    return 4.f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 1.5f * std::sin(x * 0.13f + z * 0.11f);
-}
-
 struct Layout {
     std::vector<float> heights;
     std::vector<glm::vec3> rocks;  // box centres on the ground, 1.5 m cubes
     Layout() {
-        const float origin = -kSize / 2, cell = kSize / float(kResolution - 1);
-        for (int z = 0; z < kResolution; ++z)
-            for (int x = 0; x < kResolution; ++x) heights.push_back(HeightAt(origin + x * cell, origin + z * cell));
+        heights = Heights();
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> u(-60.f, 60.f);
         while (rocks.size() < 40) {
@@ -176,12 +172,7 @@ struct SamePairs : btOverlapFilterCallback {
     }
 };
 
-struct BareWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct BareWorld : BareBulletWorld {
     SamePairs filter;
     std::vector<float> heights;
     std::unique_ptr<btHeightfieldTerrainShape> terrainShape;
@@ -224,12 +215,9 @@ struct BareWorld {
 
     BareWorld(const Layout& l, int animals) : heights(l.heights) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
-        terrainShape = std::make_unique<btHeightfieldTerrainShape>(kResolution, kResolution, heights.data(), *lo, *hi,
-                                                                   1, false);
-        float cell = kSize / float(kResolution - 1);
-        terrainShape->setLocalScaling(btVector3(cell, 1.f, cell));
-        AddStatic(terrainShape.get(), {0.f, (*lo + *hi) / 2, 0.f}, Ground);
+        float centreY = 0.f;
+        terrainShape = HeightfieldShape(heights, centreY);
+        AddStatic(terrainShape.get(), {0.f, centreY, 0.f}, Ground);
         AddStatic(&pondShape, kPond + glm::vec3(0.f, HeightAt(kPond.x, kPond.z), 0.f), StaticTrigger);
         for (const glm::vec3& p : l.rocks) AddStatic(&rockShape, p, StaticSolid);
         AddBody(&playerShape, {kLoopRadius, 0.f, 0.f});
@@ -292,26 +280,15 @@ void BM_BareBullet(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BareBullet)
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(25)
-    ->Arg(60)
-    ->Arg(91)
-    ->Arg(200)
-    ->Arg(400)
-    ->Iterations(kFrames)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ProwlFrame)
-    ->Unit(benchmark::kMicrosecond)
-    ->Arg(25)
-    ->Arg(60)
-    ->Arg(91)
-    ->Arg(200)
-    ->Arg(400)
-    ->Iterations(kFrames)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// Both frames run over the same herd sizes, so their medians compare a row at a time.
+void HerdSizes(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMicrosecond);
+    for (int animals : {25, 60, 91, 200, 400}) b->Arg(animals);
+    b->Iterations(kFrames)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_BareBullet)->Apply(HerdSizes);
+BENCHMARK(BM_ProwlFrame)->Apply(HerdSizes);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bad_level_table.hpp"
 #include "scenes/level_data.hpp"
 #include "support/harness.hpp"
 
@@ -36,14 +37,8 @@ TEST(LevelTable, ShippedFileIsCleanAndGrowsWithTheLevel) {
     EXPECT_GT(stars * 2, 23000);
 }
 
-struct BadCase {
-    const char* name;
-    const char* text;
-    const char* logged;  // part of the warning
-};
-
 TEST(LevelTable, BadDataIsLoggedAndSurvived) {
-    const BadCase cases[] = {
+    const BadLevelTableCase cases[] = {
         {"not json", "{ levels: [", "not a JSON object"},
         {"no list", R"({"freeMode": {"timer": 99}})", "no 'levels' list"},
         {"short list", R"({"levels": [{"timer": 100}]})", "1 levels instead of 10"},
@@ -57,10 +52,7 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
         {"bad helper", R"({"helpers": {"fire": {"cooldown": -5}}, "levels": []})", "'cooldown' must be a number"},
     };
     const LevelTable defaults = LevelTable::BuiltIn();
-    for (const BadCase& c : cases) {
-        TestWorld world;
-        LevelTable t = LevelTable::Parse(c.text, "test.json");
-        EXPECT_TRUE(world.Logged(LogLevel::Warning, c.logged)) << c.name;
+    ParseEachBadLevelTable(cases, [&](const BadLevelTableCase& c, const LevelTable& t) {
         ASSERT_EQ(t.levels.size(), size_t(LevelTable::kLevels)) << c.name;
         const LevelTuning& one = t.levels[0];
         EXPECT_GE(one.timer, 10.f) << c.name;
@@ -69,7 +61,7 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
         EXPECT_EQ(one.start, defaults.levels[0].start) << c.name;
         EXPECT_EQ(one.predators.notice, defaults.levels[0].predators.notice) << c.name;
         EXPECT_EQ(t.fire.cooldown, defaults.fire.cooldown) << c.name;
-    }
+    });
 }
 
 TEST(LevelTable, GoodFieldsBesideBadOnesAreKept) {

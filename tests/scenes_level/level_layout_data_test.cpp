@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bad_level_table.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/level_controller.hpp"
 #include "support/harness.hpp"
@@ -17,14 +18,8 @@
 namespace prowl::test {
 namespace {
 
-struct BadLayoutCase {
-    const char* name;
-    const char* text;
-    const char* logged;  // part of the warning
-};
-
 TEST(LevelLayoutData, BadFieldsAreLoggedAndKeepTheBuiltInLayout) {
-    const BadLayoutCase cases[] = {
+    const BadLevelTableCase cases[] = {
         {"world not an object", R"({"world": 7, "levels": []})", "'world' must be an object"},
         {"pond off the map", R"({"world": {"pond": [300, 0]}, "levels": []})", "'pond' must be [x, z]"},
         {"negative trees", R"({"world": {"trees": -4}, "levels": []})", "'trees' must be a whole number"},
@@ -35,16 +30,13 @@ TEST(LevelLayoutData, BadFieldsAreLoggedAndKeepTheBuiltInLayout) {
         {"title not a text", R"({"freeMode": {"title": 5}, "levels": []})", "'title' must be a text"},
     };
     const LevelTable& built = LevelTable::BuiltIn();
-    for (const BadLayoutCase& c : cases) {
-        TestWorld world;
-        LevelTable t = LevelTable::Parse(c.text, "test.json");
-        EXPECT_TRUE(world.Logged(LogLevel::Warning, c.logged)) << c.name;
+    ParseEachBadLevelTable(cases, [&](const BadLevelTableCase& c, const LevelTable& t) {
         EXPECT_EQ(t.world.pond, built.world.pond) << c.name;
         EXPECT_EQ(t.world.trees, built.world.trees) << c.name;
         EXPECT_EQ(t.den.offset, built.den.offset) << c.name;
         for (size_t i = 0; i < t.den.cubs.size(); ++i) EXPECT_EQ(t.den.cubs[i].pose, built.den.cubs[i].pose) << c.name;
         EXPECT_EQ(t.freeModeText.title, built.freeModeText.title) << c.name;
-    }
+    });
 }
 
 // A table with the den moved and both cubs asleep, and free roaming renamed.

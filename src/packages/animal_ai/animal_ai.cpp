@@ -22,6 +22,13 @@
 
 namespace prowl {
 
+std::vector<AnimalAI*> AnimalRoll::All() {
+    std::vector<AnimalAI*> out;
+    out.reserve(List().size());
+    for (AnimalRoll* r : List()) out.push_back(static_cast<AnimalAI*>(r));
+    return out;
+}
+
 using namespace animal_ai_detail;
 
 bool AnimalAI::IsPlayer(const GameObject& g) const { return !playerTag.empty() && g.CompareTag(playerTag); }

@@ -20,6 +20,7 @@
 
 #include "engine/component.hpp"
 #include "engine/ref.hpp"
+#include "packages/animal_ai/animal_roll.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 #include "physics/collider.hpp"
 #include "render/animator.hpp"
@@ -28,7 +29,8 @@ namespace prowl {
 
 class GameObject;
 
-class AnimalAI : public Behaviour {
+class AnimalAI : public Behaviour, private AnimalRoll {
+    friend class AnimalRoll;
 public:
     enum class Activity { Graze, Wander, Rest, Flee, Hunt, Dead };
 

@@ -7,7 +7,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/time.hpp"
@@ -40,8 +42,19 @@ void AnimalAI::Flee(GameObject* threat, bool alertHerd) {
 void AnimalAI::AlertHerd(GameObject* threat) {
     if (herd == 0) return;
     glm::vec3 pos = transform()->Position();
-    for (AnimalAI* mate : FindObjectsOfType<AnimalAI>()) {
+    const std::vector<Scene*> loaded = Engine::Get().LoadedScenes();
+    // The mates FindObjectsOfType would list: on an active object in a loaded scene, not destroyed.
+    auto listed = [&loaded](AnimalAI* mate) {
+        GameObject* g = mate->gameObject();
+        if (!g || !g->activeInHierarchy() || std::find(loaded.begin(), loaded.end(), g->scene()) == loaded.end())
+            return false;
+        auto own = g->GetComponents<AnimalAI>();
+        return std::find(own.begin(), own.end(), mate) != own.end();
+    };
+    const std::vector<AnimalAI*> roll = All();  // Flee never adds or removes animals
+    for (AnimalAI* mate : roll) {
         if (mate == this || mate->herd != herd || mate->aggression > 1 || mate->fleeing || mate->exhausted) continue;
+        if (!listed(mate)) continue;
         if (Flat(mate->transform()->Position(), pos) > herdRadius) continue;
         mate->Flee(threat, false);
     }

@@ -15,6 +15,7 @@
 #include "content/animal_builder.hpp"
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
+#include "support/gl_window_suite.hpp"
 #include "support/harness.hpp"
 #include "render/billboard.hpp"
 #include "render/camera.hpp"
@@ -36,26 +37,8 @@ struct Rgb {
     float r, g, b;
 };
 
-// One window and renderer for the whole suite: opening a context is the slow part.
-class Screenshot : public ::testing::Test {
+class Screenshot : public test::GlWindowSuite<kW, kH> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = new Window();
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ok = window->Open(o);
-        renderer = new Renderer();
-        ok = ok && renderer->Init();
-    }
-    static void TearDownTestSuite() {
-        delete renderer;
-        delete window;
-    }
-    void SetUp() override { ASSERT_TRUE(ok) << "no GL ES 3 context"; }
-
     // A flat meadow at noon, a camera looking level along +z and a big cat in front of it.
     GameObject* BuildSmallWorld() {
         NatureOptions no;
@@ -110,9 +93,6 @@ protected:
     }
 
     test::TestWorld world;
-    static inline Window* window = nullptr;
-    static inline Renderer* renderer = nullptr;
-    static inline bool ok = false;
 };
 
 TEST_F(Screenshot, SkyAboveTerrainBelowAnimalInTheMiddle) {

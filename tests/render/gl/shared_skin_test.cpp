@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "support/gl_window_suite.hpp"
 #include "support/harness.hpp"
 #include "content/animal_builder.hpp"
 #include "render/camera.hpp"
@@ -18,25 +19,11 @@ namespace {
 
 constexpr int kW = 160, kH = 90;
 
-class SharedSkin : public ::testing::Test {
+class SharedSkin : public test::GlWindowSuite<kW, kH> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = new Window();
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.vsync = false;
-        ok = window->Open(o);
-        renderer = new Renderer();
-        ok = ok && renderer->Init();
-    }
-    static void TearDownTestSuite() {
-        delete renderer;
-        delete window;
-    }
     void SetUp() override {
-        ASSERT_TRUE(ok) << "no GL ES 3 context";
+        GlWindowSuite::SetUp();
+        if (HasFatalFailure()) return;
         world.Add<Light>("sun");
         auto* cam = world.Add<Camera>("camera");
         cam->gameObject()->tag = "MainCamera";
@@ -56,9 +43,6 @@ protected:
         }
         return renderer->stats().triangles;
     }
-    static inline Window* window = nullptr;
-    static inline Renderer* renderer = nullptr;
-    static inline bool ok = false;
     test::TestWorld world;
 };
 
