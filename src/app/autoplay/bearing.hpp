@@ -5,12 +5,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/ground_plane.hpp"
 #include "engine/transform.hpp"
 
 namespace prowl {
-
-// Distance on the ground (x, z), height left out.
-inline float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(b.x - a.x, b.z - a.z)); }
 
 // Degrees to turn (positive: to the right, which a positive "Horizontal" does) to face `to`.
 inline float Bearing(const Transform& self, const glm::vec3& to) {

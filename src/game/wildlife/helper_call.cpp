@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ground_plane.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
@@ -16,8 +17,6 @@
 namespace prowl {
 
 namespace {
-
-float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 glm::vec3 OnGround(const GameObject& near, glm::vec3 p) {
     if (Scene* s = near.scene()) p.y = s->System<AnimalWorld>().GroundHeight(p.x, p.z, p.y);
@@ -89,7 +88,7 @@ void HelperCall::CallFire(GameObject& p) {
     std::vector<std::pair<float, AnimalAI*>> near;
     for (AnimalAI* ai : FindObjectsOfType<AnimalAI>()) {
         if (ai->dead() || ai->currentHealth <= 0 || ai->carried() || !ai->gameObject()->CompareTag("Respawn")) continue;
-        float d = Flat(ai->transform()->Position(), me);
+        float d = FlatDistance(ai->transform()->Position(), me);
         if (d <= reach) near.emplace_back(d, ai);
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

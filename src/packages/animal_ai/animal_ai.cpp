@@ -100,7 +100,7 @@ void AnimalAI::Update() {
             ChooseIdle();
             // Rested with the player still close by: it would not enter the trigger again.
             GameObject* player = FindPlayer();
-            if (aggression <= 1 && player && Flat(player->transform()->Position(), transform()->Position()) < detectionRadius)
+            if (aggression <= 1 && player && FlatDistance(player->transform()->Position(), transform()->Position()) < detectionRadius)
                 Flee(player);
         }
     }
@@ -174,7 +174,7 @@ void AnimalAI::LookForPlayer(float dt) {
     const glm::vec3 p = player->transform()->Position();
     const float notice = noticeDistance > 0.f ? noticeDistance : detectionRadius;
     // Beyond its own area it would give the hunt up at once.
-    if (Flat(p, transform()->Position()) <= notice && Flat(p, home_) <= leashRadius + attackRange) Hunt(*player);
+    if (FlatDistance(p, transform()->Position()) <= notice && FlatDistance(p, home_) <= leashRadius + attackRange) Hunt(*player);
 }
 
 void AnimalAI::Pose(float speed) {

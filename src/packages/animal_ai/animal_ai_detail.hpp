@@ -7,13 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/game_object.hpp"
+#include "engine/ground_plane.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "packages/animal_ai/animal_world.hpp"
 
 namespace prowl::animal_ai_detail {
-
-inline float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 inline glm::vec2 Rotated(glm::vec2 d, float degrees) {
     float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);

@@ -45,8 +45,8 @@ float AnimalAI::MoveTowards(const glm::vec3& goal, float speed, float dt, bool l
     next.y = world ? world->FollowGround(ground_, next.x, next.z, pos.y, dt, kGroundRefresh) : pos.y;
     transform()->SetPosition(next);
     transform()->SetRotation(glm::angleAxis(std::atan2(dir.x, dir.y), glm::vec3(0, 1, 0)));
-    currentSpeed_ = Flat(next, pos) / dt;
-    return Flat(next, goal);
+    currentSpeed_ = FlatDistance(next, pos) / dt;
+    return FlatDistance(next, goal);
 }
 
 glm::vec2 AnimalAI::Steer(const glm::vec3& pos, glm::vec2 dir, float speed, float dt) {

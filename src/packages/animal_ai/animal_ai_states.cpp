@@ -55,7 +55,7 @@ void AnimalAI::AlertHerd(GameObject* threat) {
     for (AnimalAI* mate : roll) {
         if (mate == this || mate->herd != herd || mate->aggression > 1 || mate->fleeing || mate->exhausted) continue;
         if (!listed(mate)) continue;
-        if (Flat(mate->transform()->Position(), pos) > herdRadius) continue;
+        if (FlatDistance(mate->transform()->Position(), pos) > herdRadius) continue;
         mate->Flee(threat, false);
     }
 }
@@ -145,7 +145,7 @@ void AnimalAI::FleeStep(float dt) {
             for (float sgn : {side, -side}) {
                 glm::vec2 d = Rotated(away, a * sgn);
                 glm::vec3 g = pos + glm::vec3(d.x, 0.f, d.y) * reach;
-                if (glm::length(glm::vec2(g.x - home_.x, g.z - home_.z)) > leashRadius) continue;
+                if (FlatDistance(g, home_) > leashRadius) continue;
                 if (!leashOnly) {
                     best = g;
                     leashOnly = true;
@@ -167,7 +167,7 @@ void AnimalAI::FleeStep(float dt) {
     float left = MoveTowards(goal_, runSpeed, dt, true);
     ran_ = true;
     staminaLeft_ -= dt;
-    if (threat ? Flat(threat->transform()->Position(), transform()->Position()) >= SafeDistance() : left < kArrived) {
+    if (threat ? FlatDistance(threat->transform()->Position(), transform()->Position()) >= SafeDistance() : left < kArrived) {
         EndFlight();
     } else if (staminaLeft_ <= 0.f) {
         staminaLeft_ = 0.f;
@@ -193,8 +193,8 @@ void AnimalAI::HuntStep(float dt) {
     }
     glm::vec3 pos = transform()->Position();
     glm::vec3 tp = target->transform()->Position();
-    float d = Flat(pos, tp);
-    bool outOfArea = Flat(tp, home_) > leashRadius + attackRange;
+    float d = FlatDistance(pos, tp);
+    bool outOfArea = FlatDistance(tp, home_) > leashRadius + attackRange;
     if (d > GiveUpDistance() || outOfArea) {
         StopHunt();
         return;
