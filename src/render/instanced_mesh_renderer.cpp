@@ -27,7 +27,7 @@ void InstancedMeshRenderer::InstancesChanged() {
     float meshR = 0.f, r = 0.f;
     if (mesh) meshR = glm::length(mesh->Center()) + mesh->Radius();
     for (const glm::mat4& m : instances) {
-        float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        float s = MaxScale(m);
         r = std::max(r, glm::length(glm::vec3(m[3]) - center_) + meshR * s);
     }
     radius_ = r;

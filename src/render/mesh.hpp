@@ -2,6 +2,7 @@
 // Mesh: triangles in model space with per-vertex normal, colour and uv. Plain data,
 // shared between renderers through shared_ptr; the GL backend uploads it once per
 // `version`, so code that edits the arrays calls Changed().
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,5 +45,10 @@ private:
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;
+
+// The largest axis scale of a model matrix, for bounding radii.
+inline float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
 
 }  // namespace prowl

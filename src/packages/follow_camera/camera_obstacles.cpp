@@ -112,7 +112,7 @@ int CameraObstacles::Cell(float v) const { return int(std::floor(v / kCell)); }
 
 void CameraObstacles::Add(int profile, const glm::mat4& m) {
     if (profile < 0 || size_t(profile) >= profiles_.size()) return;
-    float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    float scale = MaxScale(m);
     glm::vec3 base(m[3]);
     if (!(scale > 0.f) || !std::isfinite(scale) || !std::isfinite(base.x + base.y + base.z)) return;
     const Profile& p = profiles_[size_t(profile)];

@@ -1,7 +1,5 @@
 #pragma once
 // View culling: the six planes of a view-projection and the sphere test against them.
-#include <algorithm>
-
 #include <glm/glm.hpp>
 
 namespace prowl {
@@ -24,10 +22,5 @@ struct Frustum {
         return true;
     }
 };
-
-// The largest axis scale of a model matrix, for bounding radii.
-inline float MaxScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-}
 
 }  // namespace prowl

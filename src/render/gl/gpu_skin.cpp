@@ -6,6 +6,7 @@
 
 #include "engine/transform.hpp"
 #include "render/gl/frustum.hpp"
+#include "render/mesh.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 
 namespace prowl {

@@ -11,6 +11,7 @@
 #include "render/gl/renderer.hpp"
 #include "render/instanced_mesh_renderer.hpp"
 #include "render/light.hpp"
+#include "render/mesh.hpp"
 #include "render/render_settings.hpp"
 #include "render/skinned_mesh_renderer.hpp"
 #include "render/sky.hpp"
