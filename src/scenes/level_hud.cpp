@@ -31,6 +31,10 @@ Button* HudBuild::Round(GameObject* parent, const LayoutItem& item) const {
 
 Slider* HudBuild::Bar(GameObject* parent, const std::string& key) const {
     MakeImage(parent, key + " Icon");
+    return Gauge(parent, key);
+}
+
+Slider* HudBuild::Gauge(GameObject* parent, const std::string& key) const {
     Slider* s = UiFactory::MakeSlider(parent, Item(key));
     s->interactable = false;
     s->handleRect->gameObject()->SetActive(false);
@@ -96,9 +100,7 @@ void ClockAndKills(HudBuild& b, GameObject* st, bool freeMode) {
         h.freeKills = b.MakeText(killPanel, "FreeKills");
         return;
     }
-    h.progress = UiFactory::MakeSlider(st, b.Item("LevelProgress"));
-    h.progress->interactable = false;
-    h.progress->handleRect->gameObject()->SetActive(false);
+    h.progress = b.Gauge(st, "LevelProgress");
     b.MakeText(h.progress->gameObject(), "PercentageForCompleteion");
     h.quest = b.MakeText(st, "QuestText")->gameObject();
 }
