@@ -93,6 +93,16 @@ void ReadAnimals(const json& o, LevelTuning& s, std::string_view where) {
     s.animals = std::move(groups);
 }
 
+// The object under `key`; none when it is missing or (logged) not an object.
+const json* Section(const json& doc, const char* key, std::string_view origin) {
+    if (!doc.contains(key)) return nullptr;
+    if (!doc[key].is_object()) {
+        Warn(origin, std::string("'") + key + "' must be an object");
+        return nullptr;
+    }
+    return &doc[key];
+}
+
 void ReadLevel(const json& o, LevelTuning& s, std::string_view where) {
     if (!o.is_object()) {
         Warn(where, "not an object; keeping the built-in level");
@@ -112,15 +122,10 @@ void ReadLevel(const json& o, LevelTuning& s, std::string_view where) {
     ReadBool(o, "tutorial", s.tutorial, where);
     ReadBool(o, "carry", s.carry, where);
     ReadBool(o, "bitesOnly", s.bitesOnly, where);
-    if (o.contains("predators")) {
-        const json& p = o["predators"];
-        if (!p.is_object()) {
-            Warn(where, "'predators' must be an object");
-        } else {
-            ReadFloat(p, "notice", s.predators.notice, 0.f, 300.f, std::string(where) + " predators");
-            ReadFloat(p, "giveUp", s.predators.giveUp, 0.f, 300.f, std::string(where) + " predators");
-            ReadFloat(p, "damage", s.predators.damage, 0.f, 100.f, std::string(where) + " predators");
-        }
+    if (const json* p = Section(o, "predators", where)) {
+        ReadFloat(*p, "notice", s.predators.notice, 0.f, 300.f, std::string(where) + " predators");
+        ReadFloat(*p, "giveUp", s.predators.giveUp, 0.f, 300.f, std::string(where) + " predators");
+        ReadFloat(*p, "damage", s.predators.damage, 0.f, 100.f, std::string(where) + " predators");
     }
     // A target beyond the animals on the map could never be reached.
     if (s.target > s.AnimalCount()) {
@@ -144,16 +149,6 @@ void ReadHelper(const json& doc, const char* key, HelperTuning& h, std::string_v
     ReadInt(o, "count", h.count, 1, 20, where);
     ReadInt(o, "damage", h.damage, 0, 10000, where);
     ReadFloat(o, "zone", h.zone, 1.f, 100.f, where);
-}
-
-// The object under `key`; none when it is missing or (logged) not an object.
-const json* Section(const json& doc, const char* key, std::string_view origin) {
-    if (!doc.contains(key)) return nullptr;
-    if (!doc[key].is_object()) {
-        Warn(origin, std::string("'") + key + "' must be an object");
-        return nullptr;
-    }
-    return &doc[key];
 }
 
 void ReadFreeMode(const json& doc, LevelTable& t, std::string_view origin) {

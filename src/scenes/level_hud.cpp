@@ -31,8 +31,11 @@ Button* HudBuild::Round(GameObject* parent, const LayoutItem& item) const {
 
 Slider* HudBuild::Bar(GameObject* parent, const std::string& key) const {
     MakeImage(parent, key + " Icon");
-    const LayoutItem& item = Item(key);
-    Slider* s = UiFactory::MakeSlider(parent, item.name, item.color, item.anchor, item.size, item.pos);
+    return Gauge(parent, key);
+}
+
+Slider* HudBuild::Gauge(GameObject* parent, const std::string& key) const {
+    Slider* s = UiFactory::MakeSlider(parent, Item(key));
     s->interactable = false;
     s->handleRect->gameObject()->SetActive(false);
     return s;
@@ -97,10 +100,7 @@ void ClockAndKills(HudBuild& b, GameObject* st, bool freeMode) {
         h.freeKills = b.MakeText(killPanel, "FreeKills");
         return;
     }
-    const LayoutItem& bar = b.Item("LevelProgress");
-    h.progress = UiFactory::MakeSlider(st, bar.name, bar.color, bar.anchor, bar.size, bar.pos);
-    h.progress->interactable = false;
-    h.progress->handleRect->gameObject()->SetActive(false);
+    h.progress = b.Gauge(st, "LevelProgress");
     b.MakeText(h.progress->gameObject(), "PercentageForCompleteion");
     h.quest = b.MakeText(st, "QuestText")->gameObject();
 }

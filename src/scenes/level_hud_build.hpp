@@ -27,6 +27,8 @@ struct HudBuild {
     Button* Wide(GameObject* parent, const std::string& key) const { return UiFactory::MakeButton(parent, Item(key)); }
     // An icon and a read-only bar beside it.
     Slider* Bar(GameObject* parent, const std::string& key) const;
+    // A read-only bar with its handle hidden.
+    Slider* Gauge(GameObject* parent, const std::string& key) const;
     // A full-screen dim (hidden, returned in `panel`) with a framed, titled window in the middle.
     GameObject* Window(GameObject* canvas, const std::string& key, GameObject*& panel) const;
 };

@@ -24,8 +24,7 @@ struct VolumeRow {
 VolumeRow BuildVolumeRow(MenuBuild& m, GameObject* card, const std::string& key, float volume) {
     Button* toggle = L::RoundButton(card, m.Item(key + " Button"));
     F::MakeText(card, m.Item(key + " Label"));
-    const LayoutItem& s = m.Item(key + " Slider");
-    Slider* slider = F::MakeSlider(card, s.name, s.color, s.anchor, s.size, s.pos);
+    Slider* slider = F::MakeSlider(card, m.Item(key + " Slider"));
     slider->SetValueWithoutNotify(volume);
     return {toggle, slider};
 }

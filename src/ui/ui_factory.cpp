@@ -140,6 +140,10 @@ Button* UiFactory::MakeButton(GameObject* parent, const LayoutItem& item) {
     return b;
 }
 
+Slider* UiFactory::MakeSlider(GameObject* parent, const LayoutItem& item) {
+    return MakeSlider(parent, item.name, item.color, item.anchor, item.size, item.pos);
+}
+
 InputField* UiFactory::MakeInputField(GameObject* parent, const LayoutItem& item) {
     return MakeInputField(parent, item.name, item.text, item.anchor, item.size, item.pos);
 }

@@ -42,6 +42,7 @@ struct UiFactory {
     static Image* MakeImage(GameObject* parent, const LayoutItem& item);
     static Text* MakeText(GameObject* parent, const LayoutItem& item);
     static Button* MakeButton(GameObject* parent, const LayoutItem& item);
+    static Slider* MakeSlider(GameObject* parent, const LayoutItem& item);
     static InputField* MakeInputField(GameObject* parent, const LayoutItem& item);
     // The style fields the item sets, on a widget made otherwise.
     static void Style(Image* image, const LayoutItem& item);
