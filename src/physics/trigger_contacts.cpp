@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <LinearMath/btPoolAllocator.h>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 
@@ -14,37 +16,44 @@ bool IsTrigger(const btCollisionObjectWrapper* w) {
     return w->getCollisionObject()->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
 }
 
-// The one contact a sphere pair reports: `spot` on the other shape, `towardSphere` the unit
-// normal from it to the sphere's centre, `depth` negative while they overlap.
-void AddSphereContact(btManifoldResult* out, bool sphereSecond, const btVector3& centre, btScalar radius,
-                      const btVector3& spot, const btVector3& towardSphere, btScalar depth) {
-    // Bullet's convention: the normal runs from the second object toward the first, at a
-    // point on the second.
-    if (sphereSecond) out->addContactPoint(-towardSphere, centre - towardSphere * radius, depth);
-    else out->addContactPoint(towardSphere, spot, depth);
-}
-
-// Holds the pair's own manifold; sphereSecond: the sphere is the second object.
+// Keeps the pair's answer in a TriggerTouch listed with the owner; sphereSecond: the
+// sphere is the second object.
 ATTRIBUTE_ALIGNED16(class) SphereAlgorithm : public btCollisionAlgorithm {
 public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
     SphereAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                    const btCollisionObjectWrapper* body1, bool sphereSecond)
-        : btCollisionAlgorithm(ci), sphereSecond_(sphereSecond) {
-        manifold_ = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
+                    const btCollisionObjectWrapper* body1, bool sphereSecond, TriggerContacts& owner)
+        : btCollisionAlgorithm(ci), owner_(owner), sphereSecond_(sphereSecond) {
+        touch_.object0 = body0->getCollisionObject();
+        touch_.object1 = body1->getCollisionObject();
+        owner_.Enlist(&touch_);
     }
-    ~SphereAlgorithm() override { m_dispatcher->releaseManifold(manifold_); }
+    ~SphereAlgorithm() override { owner_.Drop(&touch_); }
 
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
         return 1;
     }
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        if (manifold_->getNumContacts()) manifolds.push_back(manifold_);
-    }
+    void getAllContactManifolds(btManifoldArray&) override {}
 
 protected:
-    btPersistentManifold* manifold_ = nullptr;
+    // The one contact a sphere pair reports: `spot` on the other shape, `towardSphere` the
+    // unit normal from it to the sphere's centre, `depth` negative while they overlap. In
+    // Bullet's convention the normal runs from the second object toward the first, at a
+    // point on the second.
+    void Touch(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, const btVector3& centre,
+               btScalar radius, const btVector3& spot, const btVector3& towardSphere, btScalar depth) {
+        touch_.touching = true;
+        touch_.index0 = body0->m_index;
+        touch_.index1 = body1->m_index;
+        touch_.depth = depth;
+        touch_.normalOnB = sphereSecond_ ? -towardSphere : towardSphere;
+        touch_.pointOnB = sphereSecond_ ? centre - towardSphere * radius : spot;
+        touch_.pointOnA = touch_.pointOnB + touch_.normalOnB * depth;
+    }
+
+    TriggerTouch touch_;
+    TriggerContacts& owner_;
     bool sphereSecond_;
 };
 
@@ -54,7 +63,7 @@ public:
     using SphereAlgorithm::SphereAlgorithm;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                          const btDispatcherInfo&, btManifoldResult* out) override {
+                          const btDispatcherInfo&, btManifoldResult*) override {
         const btCollisionObjectWrapper* sphereWrap = sphereSecond_ ? body1 : body0;
         const btCollisionObjectWrapper* boxWrap = sphereSecond_ ? body0 : body1;
         const auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
@@ -63,7 +72,7 @@ public:
         const btVector3 centre = sphereWrap->getWorldTransform().getOrigin();
         const btScalar radius = sphere->getRadius();
 
-        manifold_->clearManifold();
+        touch_.touching = false;
         // Bullet's box is its core grown by the margin; the sphere is its centre grown by its radius.
         const btVector3 local = boxPose.invXform(centre);
         const btVector3& half = box->getHalfExtentsWithoutMargin();
@@ -86,8 +95,7 @@ public:
         }
         const btVector3 towardSphere = boxPose.getBasis() * normal;
         const btVector3 spot = boxPose(nearest + normal * box->getMargin());
-        out->setPersistentManifold(manifold_);
-        AddSphereContact(out, sphereSecond_, centre, radius, spot, towardSphere, gap - reach);
+        Touch(body0, body1, centre, radius, spot, towardSphere, gap - reach);
     }
 };
 
@@ -124,8 +132,8 @@ ATTRIBUTE_ALIGNED16(class) SphereGroundAlgorithm : public SphereAlgorithm {
 public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
     SphereGroundAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                          const btCollisionObjectWrapper* body1, bool sphereSecond)
-        : SphereAlgorithm(ci, body0, body1, sphereSecond), full_(ci, body0, body1, sphereSecond) {}
+                          const btCollisionObjectWrapper* body1, bool sphereSecond, TriggerContacts& owner)
+        : SphereAlgorithm(ci, body0, body1, sphereSecond, owner), full_(ci, body0, body1, sphereSecond) {}
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
@@ -144,7 +152,7 @@ public:
         const btScalar e = btScalar(1e-3);
         ground->processAllTriangles(&column, btVector3(column.p.x() - e, lo.y(), column.p.z() - e),
                                     btVector3(column.p.x() + e, hi.y(), column.p.z() + e));
-        manifold_->clearManifold();
+        touch_.touching = false;
         if (!column.found || !(column.best < radius)) {
             full_.processCollision(body0, body1, info, out);
             return;
@@ -153,14 +161,10 @@ public:
         const btVector3 up = groundPose.getBasis().getColumn(1);
         const btVector3 spot = centre - up * (column.above * column.best);
         const btVector3 towardSphere = column.best > SIMD_EPSILON ? (centre - spot) / column.best : up;
-        out->setPersistentManifold(manifold_);
-        AddSphereContact(out, sphereSecond_, centre, radius, spot, towardSphere, column.best - radius);
+        Touch(body0, body1, centre, radius, spot, towardSphere, column.best - radius);
     }
 
-    void getAllContactManifolds(btManifoldArray& manifolds) override {
-        SphereAlgorithm::getAllContactManifolds(manifolds);
-        full_.getAllContactManifolds(manifolds);
-    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { full_.getAllContactManifolds(manifolds); }
 
 private:
     btConvexConcaveCollisionAlgorithm full_;
@@ -168,9 +172,12 @@ private:
 
 template <class A>
 btCollisionAlgorithm* Make(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1, bool sphereSecond) {
-    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(A));
-    return new (mem) A(ci, body0, body1, sphereSecond);
+                           const btCollisionObjectWrapper* body1, bool sphereSecond, TriggerContacts& owner) {
+    // The dispatcher's pool hands out its fixed element whatever size is asked for; a
+    // larger algorithm takes the heap, which the dispatcher's free also accepts.
+    void* mem = sizeof(A) <= owner.poolElementSize() ? ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(A))
+                                                    : btAlignedAlloc(sizeof(A), 16);
+    return new (mem) A(ci, body0, body1, sphereSecond, owner);
 }
 
 }  // namespace
@@ -180,13 +187,14 @@ btCollisionAlgorithm* TriggerContacts::CreateFunc::CreateCollisionAlgorithm(btCo
                                                                            const btCollisionObjectWrapper* body1) {
     if (kind == Kind::Box) {
         if (!IsTrigger(body0) && !IsTrigger(body1)) return fallback->CreateCollisionAlgorithm(ci, body0, body1);
-        return Make<SphereBoxAlgorithm>(ci, body0, body1, sphereSecond);
+        return Make<SphereBoxAlgorithm>(ci, body0, body1, sphereSecond, *owner);
     }
     if (!IsTrigger(sphereSecond ? body1 : body0)) return fallback->CreateCollisionAlgorithm(ci, body0, body1);
-    return Make<SphereGroundAlgorithm>(ci, body0, body1, sphereSecond);
+    return Make<SphereGroundAlgorithm>(ci, body0, body1, sphereSecond, *owner);
 }
 
-TriggerContacts::TriggerContacts(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config) {
+TriggerContacts::TriggerContacts(btCollisionDispatcher& dispatcher, btCollisionConfiguration& config)
+    : poolElementSize_(size_t(config.getCollisionAlgorithmPool()->getElementSize())) {
     struct Entry {
         int first, second;
         Kind kind;
@@ -198,11 +206,24 @@ TriggerContacts::TriggerContacts(btCollisionDispatcher& dispatcher, btCollisionC
                               {TERRAIN_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, Kind::Ground, true}};
     for (int i = 0; i < 4; ++i) {
         CreateFunc& f = funcs_[i];
+        f.owner = this;
         f.fallback = config.getCollisionAlgorithmCreateFunc(entries[i].first, entries[i].second);
         f.kind = entries[i].kind;
         f.sphereSecond = entries[i].sphereSecond;
         dispatcher.registerCollisionCreateFunc(entries[i].first, entries[i].second, &f);
     }
+}
+
+void TriggerContacts::Enlist(TriggerTouch* t) {
+    t->slot = touches_.size();
+    touches_.push_back(t);
+}
+
+void TriggerContacts::Drop(TriggerTouch* t) {
+    TriggerTouch* last = touches_.back();
+    touches_[t->slot] = last;
+    last->slot = t->slot;
+    touches_.pop_back();
 }
 
 }  // namespace prowl::physics_detail

@@ -43,13 +43,14 @@ struct PairFilter : btOverlapFilterCallback {
 struct Pair {
     ColliderRec* a;  // lower serial
     ColliderRec* b;
+    uint64_t sa, sb;  // their serials, so sorting reads no record
     bool trigger;
     glm::vec3 point;
     glm::vec3 normal;  // towards a
     glm::vec3 relativeVelocity;  // a's minus b's
     bool operator<(const Pair& o) const {
-        if (a->serial != o.a->serial) return a->serial < o.a->serial;
-        if (b->serial != o.b->serial) return b->serial < o.b->serial;
+        if (sa != o.sa) return sa < o.sa;
+        if (sb != o.sb) return sb < o.sb;
         return trigger < o.trigger;
     }
     bool SameKey(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
@@ -188,6 +189,8 @@ struct PhysicsWorld::Impl {
     void WriteBack();
     void KeepAboveTerrain();
     static glm::vec3 VelocityOf(const ColliderRec* r);
+    bool Collect(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1, float d,
+                 const btVector3& onA, const btVector3& onB, const btVector3& normalOnB);
     void ScanContacts();
     void Deliver(GameObject* g, const ContactEvent& e, ColliderRec* other, const Collision& collision);
     void DeliverSide(const ContactEvent& e, ColliderRec* self_, ColliderRec* other, float sign);

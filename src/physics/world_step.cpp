@@ -58,36 +58,48 @@ glm::vec3 PhysicsWorld::Impl::VelocityOf(const ColliderRec* r) {
     return Glm(r->body->body->getLinearVelocity());
 }
 
+// One contact point into `scratch`, if it counts; o0 and o1 as the point names them.
+bool PhysicsWorld::Impl::Collect(const btCollisionObject* o0, const btCollisionObject* o1, int index0, int index1,
+                                 float d, const btVector3& onA, const btVector3& onB, const btVector3& normalOnB) {
+    auto* pa = static_cast<const Proxy*>(o0->getUserPointer());
+    auto* pb = static_cast<const Proxy*>(o1->getUserPointer());
+    if (!pa || !pb) return false;
+    bool trigger = pa->trigger || pb->trigger;
+    if (trigger ? !(d < 0.f) : !(d <= kTouchDistance)) return false;
+    ColliderRec* ca = pa->collider ? pa->collider : ChildCollider(pa->body, index0);
+    ColliderRec* cb = pb->collider ? pb->collider : ChildCollider(pb->body, index1);
+    if (!ca || !cb || ca == cb || ca->removed || cb->removed) return false;
+    glm::vec3 normal = Glm(normalOnB);  // from b towards a
+    Pair p{ca, cb, ca->serial, cb->serial, trigger, Glm((onA + onB) * 0.5f), normal, VelocityOf(ca) - VelocityOf(cb)};
+    if (p.sb < p.sa) {
+        std::swap(p.a, p.b);
+        std::swap(p.sa, p.sb);
+        p.normal = -p.normal;
+        p.relativeVelocity = -p.relativeVelocity;
+    }
+    scratch.push_back(p);
+    return true;
+}
+
 void PhysicsWorld::Impl::ScanContacts() {
     scratch.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int np = m->getNumContacts();
-        if (np == 0) continue;
-        auto* pa = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
-        auto* pb = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
-        if (!pa || !pb) continue;
-        bool trigger = pa->trigger || pb->trigger;
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            float d = pt.getDistance();
-            if (trigger ? !(d < 0.f) : !(d <= kTouchDistance)) continue;
-            ColliderRec* ca = pa->collider ? pa->collider : ChildCollider(pa->body, pt.m_index0);
-            ColliderRec* cb = pb->collider ? pb->collider : ChildCollider(pb->body, pt.m_index1);
-            if (!ca || !cb || ca == cb || ca->removed || cb->removed) continue;
-            glm::vec3 normal = Glm(pt.m_normalWorldOnB);  // from b towards a
-            Pair p{ca, cb, trigger, Glm((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f), normal,
-                   VelocityOf(ca) - VelocityOf(cb)};
-            if (cb->serial < ca->serial) {
-                std::swap(p.a, p.b);
-                p.normal = -p.normal;
-                p.relativeVelocity = -p.relativeVelocity;
-            }
-            scratch.push_back(p);
+            if (!Collect(m->getBody0(), m->getBody1(), pt.m_index0, pt.m_index1, pt.getDistance(), pt.m_positionWorldOnA,
+                         pt.m_positionWorldOnB, pt.m_normalWorldOnB))
+                continue;
+            auto* pa = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
+            auto* pb = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
             if (pa->collider && pb->collider) break;  // one point names the pair
         }
     }
+    for (const TriggerTouch* t : triggerContacts.touches())
+        if (t->touching)
+            Collect(t->object0, t->object1, t->index0, t->index1, t->depth, t->pointOnA, t->pointOnB, t->normalOnB);
     std::sort(scratch.begin(), scratch.end());
     scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.SameKey(y); }),
                   scratch.end());
