@@ -34,7 +34,9 @@ BodyRec* Pushable(const Rigidbody& rb) {
 
 // A world point on a solid child of `b`, nearest to `p`.
 glm::vec3 ClosestOnChild(const BodyRec& b, int child, const glm::vec3& p) {
-    const btTransform pose = b.body->getWorldTransform() * b.compound->getChildTransform(child);
+    btTransform origin = b.body->getWorldTransform();
+    if (b.shift != glm::vec3(0.f)) origin = origin * btTransform(btQuaternion::getIdentity(), Bt(-b.shift));
+    const btTransform pose = origin * b.compound->getChildTransform(child);
     const btCollisionShape* shape = b.compound->getChildShape(child);
     btVector3 local = pose.invXform(Bt(p));
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {

@@ -156,6 +156,8 @@ struct PhysicsWorld::Impl {
     void BuildShape(ColliderRec& r);
     void ShapePose(const ColliderRec& r, glm::vec3& p, glm::quat& q) const;
     void ChildPose(const ColliderRec& r, const BodyRec& b, glm::vec3& p, glm::quat& q) const;
+    static bool KinematicNow(const BodyRec& b);
+    static bool CompoundOutdated(const BodyRec& b);
     void RebuildCompound(BodyRec& b);
 
     // Game-side changes into Bullet (world_sync.cpp).

@@ -75,7 +75,10 @@ struct BodyRec {
     bool removed = false;
 
     std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;  // the solids; a lone unshifted one is the body's shape itself
+    std::unique_ptr<btCompoundShape> compound;  // the solids; a lone one may be the body's shape itself
+    // Where a lone solid shifted from a kinematic body's origin sits, in body space: Bullet
+    // then holds that solid bare, posed at the body's pose moved by this.
+    glm::vec3 shift{0.f};
     std::vector<ColliderRec*> solids;  // compound children, in child order
     bool inWorld = false;
     bool needsAdd = true;

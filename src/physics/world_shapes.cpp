@@ -99,6 +99,14 @@ void PhysicsWorld::Impl::ChildPose(const ColliderRec& r, const BodyRec& b, glm::
     q = glm::normalize(inv * wq);
 }
 
+bool PhysicsWorld::Impl::KinematicNow(const BodyRec& b) { return b.rb->isKinematic || b.carrier; }
+
+// Whether the body's solids would go into Bullet another way now than they did.
+bool PhysicsWorld::Impl::CompoundOutdated(const BodyRec& b) {
+    bool shifted = b.solids.size() == 1 && b.solids[0]->onBodyObject && b.solids[0]->center != glm::vec3(0.f);
+    return shifted && KinematicNow(b) != (b.shift != glm::vec3(0.f));
+}
+
 void PhysicsWorld::Impl::RebuildCompound(BodyRec& b) {
     if (b.inWorld) world.removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -115,9 +123,16 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRec& b) {
         s.posed = true;
         compound->addChildShape(Bt(p, q), s.shape.get());
     }
-    // One collider on the body's own object, unshifted: Bullet collides the bare shape
-    // faster than a one-child compound, and gets its true inertia.
-    bool direct = b.solids.size() == 1 && b.solids[0]->onBodyObject && b.solids[0]->center == glm::vec3(0.f);
+    // One collider on the body's own object goes in bare: Bullet collides it faster than a
+    // one-child compound. Unshifted, it also gets its true inertia; shifted, only on a
+    // kinematic body, which nothing turns about its centre of mass, so the shift moves
+    // the body's pose instead.
+    bool alone = b.solids.size() == 1 && b.solids[0]->onBodyObject;
+    bool shifted = alone && b.solids[0]->center != glm::vec3(0.f);
+    bool direct = alone && (!shifted || KinematicNow(b));
+    glm::vec3 shift = direct && shifted ? b.solids[0]->pos : glm::vec3(0.f);
+    if (shift != b.shift) b.posed = false;  // the next push moves it
+    b.shift = shift;
     b.body->setCollisionShape(direct ? b.solids[0]->shape.get() : static_cast<btCollisionShape*>(compound.get()));
     retiredCompounds.push_back(std::move(b.compound));
     b.compound = std::move(compound);

@@ -164,7 +164,8 @@ void PhysicsWorld::Impl::ResolveCollider(ColliderRec& r, std::vector<std::vector
 void PhysicsWorld::Impl::ApplyBody(BodyRec& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
-    bool kinematic = rb.isKinematic || b.carrier;
+    if (CompoundOutdated(b)) RebuildCompound(b);
+    bool kinematic = KinematicNow(b);
     int layer = LayerOf(rb.gameObject()->layer);
     float mass = rb.mass;
     if (!(mass > 0.f) || !std::isfinite(mass)) {
@@ -235,6 +236,7 @@ void PhysicsWorld::Impl::PushBodyPose(BodyRec& b, bool force) {
     glm::quat q = t->Rotation();
     if (!force && p == b.pos && q == b.rot) return;
     btTransform x = Bt(p, q);
+    if (b.shift != glm::vec3(0.f)) x = x * btTransform(btQuaternion::getIdentity(), Bt(b.shift));
     b.body->setWorldTransform(x);
     b.body->setInterpolationWorldTransform(x);
     if (b.body->getMotionState()) b.body->getMotionState()->setWorldTransform(x);

@@ -319,3 +319,73 @@ TEST_F(PhysicsTest, BodyFieldsChangedAtRunTimeTakeEffect) {
 }
 
 }  // namespace prowl::test
+
+namespace prowl::test {
+
+// A body with one box shifted off its origin, turned a quarter about y, so the box sits
+// where the turned shift puts it. Each case changes the body, then the box must be found
+// there by a ray, a trigger and the closest-point query, and nowhere else.
+struct ShiftCase {
+    const char* name;
+    void (*change)(GameObject* body);
+    glm::vec3 expected;  // the box's centre in the world afterwards
+};
+
+class ShiftedColliderTest : public PhysicsTest, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(ShiftedColliderTest, IsWhereItsBodyPutsIt) {
+    GameObject* body = Box("Body", {10.f, 0.f, 0.f}, glm::vec3(1.f));
+    body->transform()->localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+    body->GetComponent<BoxCollider>()->center = {2.f, 0.f, 0.f};
+    Body(body, false)->isKinematic = true;
+    world.Step(3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10.f, 10.f, -2.f}, {0, -1, 0}, 20.f, hit));
+    GetParam().change(body);
+    world.Step(3);
+    const glm::vec3 at = GetParam().expected;
+
+    ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20.f, hit));
+    EXPECT_EQ(hit.collider->gameObject(), body);
+    EXPECT_NEAR(hit.point.y, at.y + 0.5f, 0.05f);
+    if (glm::length(at - body->transform()->Position()) > 1.f) {
+        EXPECT_FALSE(Physics::Raycast(body->transform()->Position() + glm::vec3(0, 10, 0), {0, -1, 0}, 20.f, hit));
+    }
+
+    auto* recorder = Sphere("Probe", at + glm::vec3(0, 0.9f, 0), 0.5f, true)->AddComponent<ContactRecorder>();
+    world.Step(2);
+    EXPECT_EQ(recorder->Count("TriggerEnter", "Body"), 1);
+
+    glm::vec3 nearest = body->GetComponent<Rigidbody>()->ClosestPointOnColliders(at + glm::vec3(0, 5, 0));
+    EXPECT_NEAR(glm::length(nearest - (at + glm::vec3(0, 0.5f, 0))), 0.f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ShiftedColliderTest,
+    ::testing::Values(
+        ShiftCase{"Kinematic", [](GameObject*) {}, {10.f, 0.f, -2.f}},
+        ShiftCase{"KinematicMoved", [](GameObject* b) { b->transform()->SetPosition({0.f, 1.f, 0.f}); },
+                  {0.f, 1.f, -2.f}},
+        ShiftCase{"KinematicTurned",
+                  [](GameObject* b) { b->transform()->SetRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0))); },
+                  {8.f, 0.f, 0.f}},
+        ShiftCase{"MadeDynamic", [](GameObject* b) { b->GetComponent<Rigidbody>()->isKinematic = false; },
+                  {10.f, 0.f, -2.f}},
+        ShiftCase{"MadeDynamicAndBackMoved",
+                  [](GameObject* b) {
+                      auto* rb = b->GetComponent<Rigidbody>();
+                      rb->isKinematic = false;
+                      Engine::Get().Frame(0.02f);
+                      rb->isKinematic = true;
+                      b->transform()->SetPosition({-5.f, 0.f, 0.f});
+                  },
+                  {-5.f, 0.f, -2.f}},
+        ShiftCase{"CentreMoved", [](GameObject* b) { b->GetComponent<BoxCollider>()->center = {0.f, 0.f, 3.f}; },
+                  {13.f, 0.f, 0.f}},
+        ShiftCase{"CentreCleared", [](GameObject* b) { b->GetComponent<BoxCollider>()->center = glm::vec3(0.f); },
+                  {10.f, 0.f, 0.f}},
+        ShiftCase{"Scaled", [](GameObject* b) { b->transform()->localScale = {2.f, 1.f, 2.f}; },
+                  {10.f, 0.f, -4.f}}),
+    [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
+
+}  // namespace prowl::test
