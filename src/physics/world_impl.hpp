@@ -29,6 +29,7 @@ constexpr float kTouchDistance = 0.01f;
 // Overlap queries accept points this close, to absorb GJK rounding on exact touches.
 constexpr float kOverlapSlop = 1e-4f;
 constexpr float kMinExtent = 1e-3f;
+constexpr float kBroadphaseMargin = 0.5f;  // metres; Bullet's setting is global
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 

@@ -22,6 +22,10 @@ int LayerOf(int layer) { return (layer >= 0 && layer < 32) ? layer : 0; }
 }  // namespace physics_detail
 
 PhysicsWorld::Impl::Impl(PhysicsWorld* s) : self(s) {
+    // The broadphase keeps each moving box this much larger than the object (Bullet's
+    // default is 5 cm), so a walking animal is re-filed and re-paired every twenty-odd
+    // steps instead of every other one. Contacts are still decided exactly, pair by pair.
+    gDbvtMargin = kBroadphaseMargin;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gravity = Physics::gravity;
     world.setGravity(Bt(gravity));
