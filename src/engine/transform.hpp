@@ -4,7 +4,7 @@
 //
 // Change signal: every write of a local value (assignment, Set*/Translate/Rotate/LookAt)
 // and every SetParent bumps version() and lists the transform in every open
-// TransformJournal, so per-frame scans can visit only what was written. A write moves the
+// TransformJournal that watches it, so per-frame scans can visit only what was written. A write moves the
 // world pose of the children too; readers that care walk down or keep the chains they use.
 #include <cstdint>
 #include <string_view>
@@ -108,6 +108,7 @@ private:
     // Where this transform stands in each open journal (see transform_journal.hpp).
     struct JournalMark {
         uint64_t epoch = 0;
+        uint64_t watch = 0;  // the journal's watch epoch when it last watched this
         uint32_t index = 0;
     };
     GameObject* owner_;

@@ -43,12 +43,25 @@ void TransformJournal::Take(std::vector<Transform*>& out) {
 
 size_t TransformJournal::size() const { return size_t(std::count_if(entries_.begin(), entries_.end(), [](auto* t) { return t; })); }
 
+void TransformJournal::ListAll() { watchEpoch_ = 0; }
+
+void TransformJournal::BeginWatches() {
+    if (slot_ >= 0) watchEpoch_ = ++g_lastEpoch;
+}
+
+void TransformJournal::Watch(const Transform* t) {
+    // The mark is the journal's bookkeeping on the transform, not the transform's state.
+    if (slot_ >= 0 && watchEpoch_) const_cast<Transform*>(t)->marks_[slot_].watch = watchEpoch_;
+}
+
 void TransformJournal::Written(Transform* t) {
     if (g_openCount == 0) return;
     for (int s = 0; s < Transform::kJournalSlots; ++s) {
         TransformJournal* j = g_open[s];
         if (!j || t->marks_[s].epoch == j->epoch_) continue;
-        t->marks_[s] = {j->epoch_, uint32_t(j->entries_.size())};
+        if (j->watchEpoch_ && t->marks_[s].watch != j->watchEpoch_) continue;
+        t->marks_[s].epoch = j->epoch_;
+        t->marks_[s].index = uint32_t(j->entries_.size());
         j->entries_.push_back(t);
     }
 }

@@ -5,6 +5,11 @@
 // written. A destroyed transform leaves every list at once. At most
 // Transform::kJournalSlots journals are open together; one opened past that is full():
 // it lists nothing, and its reader must look at everything.
+//
+// A reader may narrow its journal to the transforms it watches: after Watch(), until the
+// next ListAll(), a write to a transform not watched since the last BeginWatches() is not
+// listed. A reader that narrows must re-watch before game code runs whenever the set of
+// transforms it depends on grows.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,6 +31,12 @@ public:
     // Transforms listed now.
     size_t size() const;
 
+    // Forgets every watch and lists every write again.
+    void ListAll();
+    // Forgets every watch; the journal lists nothing until Watch() names transforms.
+    void BeginWatches();
+    void Watch(const Transform* t);
+
     // Called by Transform: a write, and its destruction.
     static void Written(Transform* t);
     static void Forget(Transform* t);
@@ -33,6 +44,8 @@ public:
 private:
     int slot_ = -1;
     uint64_t epoch_ = 0;
+    uint64_t watchEpoch_ = 0;  // 0: lists every write
+
     std::vector<Transform*> entries_;  // nullptr: destroyed since it was listed
 };
 

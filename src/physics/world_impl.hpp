@@ -181,6 +181,7 @@ struct PhysicsWorld::Impl {
 
     // Pending records (world_pending.cpp).
     void RebuildWatches();
+    void WatchNow();
     void TakeWritten();
     void MarkPending(ColliderRec& r);
     void MarkPending(BodyRec& b);

@@ -25,9 +25,11 @@ void AddToBucket(std::vector<Rec*>* buckets, uint64_t& used, Rec& r, int key) {
 // Every transform each record depends on, with the parent it has now.
 void PhysicsWorld::Impl::RebuildWatches() {
     watches.clear();
+    journal.BeginWatches();
     auto watch = [this](const Transform* t) -> Watch& {
         Watch& w = watches[t];
         w.parent = t->parent();
+        journal.Watch(t);
         return w;
     };
     for (auto& r : colliders) {

@@ -335,6 +335,13 @@ void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
     // Everything is in Bullet now: what was written so far needs no second look.
     journal.Take(written);
     ClearPending();
+    WatchNow();
+}
+
+// The journal lists only watched transforms: a chain that grew must be watched before
+// game code writes to it again.
+void PhysicsWorld::Impl::WatchNow() {
+    if (watchesStale || dirty) RebuildWatches();
 }
 
 // As the scoped Sync above, over the pending records the scope can see, in record order.
@@ -349,6 +356,7 @@ void PhysicsWorld::Impl::SyncQuery(const QueryScope& scope) {
         if (!b->removed && scope.Sees(*b)) PushBody(*b);
     for (ColliderRec* r : seenColliders)
         if (!r->removed && r->object && scope.Sees(*r)) PushCollider(*r);
+    WatchNow();
 }
 
 void PhysicsWorld::Impl::UpdateAabbsForQuery() {

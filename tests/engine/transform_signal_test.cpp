@@ -121,5 +121,27 @@ TEST(TransformSignal, AJournalPastTheSlotsListsNothingAndSaysSo) {
     for (auto& j : open) EXPECT_EQ(Taken(*j), std::vector<Transform*>{&t});
 }
 
+// A narrowed journal lists only what it watches, until it is told to list everything.
+TEST(TransformSignal, ANarrowedJournalListsOnlyWhatItWatches) {
+    test::TestWorld world;
+    Transform& watched = *world.Make("watched")->transform();
+    Transform& other = *world.Make("other")->transform();
+    TransformJournal journal;
+    journal.BeginWatches();
+    journal.Watch(&watched);
+    watched.localPosition = {1, 0, 0};
+    other.localPosition = {1, 0, 0};
+    EXPECT_EQ(Taken(journal), std::vector<Transform*>{&watched});
+    journal.BeginWatches();  // forgets the old watch
+    journal.Watch(&other);
+    watched.localPosition = {2, 0, 0};
+    other.localPosition = {2, 0, 0};
+    EXPECT_EQ(Taken(journal), std::vector<Transform*>{&other});
+    journal.ListAll();
+    watched.localPosition = {3, 0, 0};
+    other.localPosition = {3, 0, 0};
+    EXPECT_EQ(Taken(journal), (std::vector<Transform*>{&watched, &other}));
+}
+
 }  // namespace
 }  // namespace prowl

@@ -79,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                         mover->transform()->SetPosition({0.f, 0.f, 0.f});
                         return "Body";  // the body's own box is the nearer hit at the same height
                     }},
+        QueryChange{"NewParentMovedAfterAQuery", [](GameObject* b, GameObject*) {
+                        // The new parent had nothing to do with physics until now.
+                        GameObject* mover = GameObject::Find("Holder")->scene()->CreateObject("Mover");
+                        mover->transform()->localPosition = {5.f, 0.f, 0.f};
+                        RaycastHit first;
+                        for (int i = 0; i < 2; ++i) Physics::Raycast({5, 10, 0}, {0, -1, 0}, 20.f, first);
+                        b->transform()->SetParent(mover->transform(), false);
+                        b->transform()->localPosition = glm::vec3(0.f);
+                        EXPECT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, 20.f, first, ~0, false));
+                        mover->transform()->localPosition = glm::vec3(0.f);
+                        return "Box";
+                    }},
         QueryChange{"DestroyedRightAfterAWrite", [](GameObject* b, GameObject*) {
                         b->transform()->localPosition = glm::vec3(0.f);
                         Destroy(b);
