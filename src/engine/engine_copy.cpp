@@ -59,6 +59,7 @@ GameObject* Engine::Copy(const GameObject* original, const glm::vec3& position, 
         map[src] = c.get();
         copies.push_back(c.get());
         c->gameObject_ = dst;
+        dst->hooksEverAttached_ |= c->hooks_;
         dst->components_.push_back(std::move(c));
     }
     detail::RemapScope::Current() = nullptr;

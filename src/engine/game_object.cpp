@@ -18,6 +18,7 @@ GameObject::~GameObject() { CountPopulationChange(); }
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
+    hooksEverAttached_ |= raw->hooks();
     components_.push_back(std::move(c));
     CountPopulationChange();
     Engine::Get().OnAttached(raw);

@@ -49,6 +49,9 @@ public:
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyed() const { return destroyed_; }
+    // Every hook any component ever attached here overrides (a superset of those of the
+    // live components): a caller may skip the object when its hook is not among them.
+    uint32_t hooksEverAttached() const { return hooksEverAttached_; }
 
     template <class T>
     T* AddComponent() {
@@ -131,6 +134,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    uint32_t hooksEverAttached_ = 0;
     int sceneIndex_ = -1;
 };
 

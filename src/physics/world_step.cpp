@@ -122,8 +122,9 @@ void PhysicsWorld::Impl::ScanContacts() {
 
 // Calls the hook on every live component of `g` that overrides it.
 void PhysicsWorld::Impl::Deliver(GameObject* g, const ContactEvent& e, ColliderRec* other, const Collision& collision) {
-    const auto& comps = g->components();
     uint32_t bit = e.pair.trigger ? hook::Trigger : hook::Collision;
+    if (!(g->hooksEverAttached() & bit)) return;
+    const auto& comps = g->components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (!(c->hooks() & bit) || !c->isActiveAndEnabled()) continue;

@@ -134,6 +134,20 @@ TEST_F(PhysicsTest, ContactsReachEveryLiveComponentOfTheColliderAndBodyObjects) 
     EXPECT_TRUE(world.Logged(LogLevel::Error, "Animal/Thrower.OnTriggerEnter: boom"));
 }
 
+// Objects with no contact hook are skipped; one that gains a listener mid-contact, or a
+// copy of one that has it, hears the rest.
+TEST_F(PhysicsTest, AListenerAddedDuringAContactOrCopiedHearsTheRest) {
+    Box("Zone", {0, 0, 0}, glm::vec3(4.f), true);
+    GameObject* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
+    Body(ball, false);
+    Steps(2);
+    auto* late = ball->AddComponent<ContactRecorder>();
+    GameObject* copy = Instantiate(ball, glm::vec3(1.f, 0.f, 0.f), glm::quat(1, 0, 0, 0));
+    Steps(2);
+    EXPECT_GE(late->Count("TriggerStay", "Zone"), 1);
+    EXPECT_EQ(copy->GetComponent<ContactRecorder>()->Count("TriggerEnter", "Zone"), 1);
+}
+
 TEST_F(PhysicsTest, TriggerOnAChildOfAMovingBodyTravelsWithIt) {
     GameObject* prey = Box("Prey", {0.f, 0.f, 6.f}, glm::vec3(1.f));
     GameObject* player = Box("Player", {0.f, 0.f, 0.f}, glm::vec3(1.f));
