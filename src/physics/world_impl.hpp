@@ -54,7 +54,18 @@ struct Pair {
         if (sb != o.sb) return sb < o.sb;
         return trigger < o.trigger;
     }
-    bool SameKey(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+};
+
+// A pair's key and its place among the collected pairs.
+struct PairKey {
+    uint64_t sa, sbTrigger;  // b's serial doubled, plus one for a trigger
+    uint32_t at;
+    bool operator<(const PairKey& o) const {
+        if (sa != o.sa) return sa < o.sa;
+        if (sbTrigger != o.sbTrigger) return sbTrigger < o.sbTrigger;
+        return at < o.at;
+    }
+    bool SameKey(const PairKey& o) const { return sa == o.sa && sbTrigger == o.sbTrigger; }
 };
 
 enum class EventKind { Enter, Stay, Exit };
@@ -118,6 +129,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<Pair> pairs;  // touching after the last step, sorted
     std::vector<Pair> scratch;
+    std::vector<Pair> sorted;
+    std::vector<physics_detail::PairKey> sortKeys;
     std::vector<ContactEvent> events;
 
     // What a query syncs: only the records whose inputs were written since the last sync

@@ -100,9 +100,16 @@ void PhysicsWorld::Impl::ScanContacts() {
     for (const TriggerTouch* t : triggerContacts.touches())
         if (t->touching)
             Collect(t->object0, t->object1, t->index0, t->index1, t->depth, t->pointOnA, t->pointOnB, t->normalOnB);
-    std::sort(scratch.begin(), scratch.end());
-    scratch.erase(std::unique(scratch.begin(), scratch.end(), [](const Pair& x, const Pair& y) { return x.SameKey(y); }),
-                  scratch.end());
+    // Sorted by key, the first point collected naming a pair speaks for it. The keys are
+    // sorted apart from the pairs, which are three times their size.
+    sortKeys.clear();
+    for (uint32_t k = 0; k < scratch.size(); ++k)
+        sortKeys.push_back({scratch[k].sa, scratch[k].sb * 2 + (scratch[k].trigger ? 1 : 0), k});
+    std::sort(sortKeys.begin(), sortKeys.end());
+    sorted.clear();
+    for (size_t k = 0; k < sortKeys.size(); ++k)
+        if (k == 0 || !sortKeys[k].SameKey(sortKeys[k - 1])) sorted.push_back(scratch[sortKeys[k].at]);
+    scratch.swap(sorted);
 
     events.clear();
     size_t i = 0, j = 0;
