@@ -109,6 +109,7 @@ private:
     struct JournalMark {
         uint64_t epoch = 0;
         uint64_t watch = 0;  // the journal's watch epoch when it last watched this
+        void* user = nullptr;  // the journal reader's note on it
         uint32_t index = 0;
     };
     GameObject* owner_;

@@ -49,9 +49,18 @@ void TransformJournal::BeginWatches() {
     if (slot_ >= 0) watchEpoch_ = ++g_lastEpoch;
 }
 
-void TransformJournal::Watch(const Transform* t) {
+void TransformJournal::Watch(const Transform* t, void* user) {
+    if (slot_ < 0 || !watchEpoch_) return;
     // The mark is the journal's bookkeeping on the transform, not the transform's state.
-    if (slot_ >= 0 && watchEpoch_) const_cast<Transform*>(t)->marks_[slot_].watch = watchEpoch_;
+    auto& mark = const_cast<Transform*>(t)->marks_[slot_];
+    mark.watch = watchEpoch_;
+    mark.user = user;
+}
+
+void* TransformJournal::Watched(const Transform* t) const {
+    if (slot_ < 0 || !watchEpoch_) return nullptr;
+    const auto& mark = t->marks_[slot_];
+    return mark.watch == watchEpoch_ ? mark.user : nullptr;
 }
 
 void TransformJournal::Written(Transform* t) {

@@ -35,7 +35,10 @@ public:
     void ListAll();
     // Forgets every watch; the journal lists nothing until Watch() names transforms.
     void BeginWatches();
-    void Watch(const Transform* t);
+    // `user` is the reader's own note on the transform, handed back by Watched().
+    void Watch(const Transform* t, void* user = nullptr);
+    // The note of a transform watched since the last BeginWatches(), or null.
+    void* Watched(const Transform* t) const;
 
     // Called by Transform: a write, and its destruction.
     static void Written(Transform* t);

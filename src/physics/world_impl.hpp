@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -147,7 +147,7 @@ struct PhysicsWorld::Impl {
     static constexpr int kBuckets = 64;
     TransformJournal journal;
     std::vector<Transform*> written;
-    std::unordered_map<const Transform*, Watch> watches;
+    std::deque<Watch> watches;  // each one the journal's note on its transform
     bool watchesStale = true;
     std::vector<ColliderRec*> pendingColliders[kBuckets];
     std::vector<BodyRec*> pendingBodies[kBuckets];

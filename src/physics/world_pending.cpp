@@ -27,9 +27,10 @@ void PhysicsWorld::Impl::RebuildWatches() {
     watches.clear();
     journal.BeginWatches();
     auto watch = [this](const Transform* t) -> Watch& {
-        Watch& w = watches[t];
+        if (void* known = journal.Watched(t)) return *static_cast<Watch*>(known);
+        Watch& w = watches.emplace_back();
         w.parent = t->parent();
-        journal.Watch(t);
+        journal.Watch(t, &w);
         return w;
     };
     for (auto& r : colliders) {
@@ -55,15 +56,14 @@ void PhysicsWorld::Impl::TakeWritten() {
     std::vector<Collider*> leavingColliders;
     std::vector<Rigidbody*> leavingBodies;
     for (Transform* t : written) {
-        auto it = watches.find(t);
-        if (it == watches.end()) continue;
-        Watch& w = it->second;
-        if (t->parent() != w.parent) watchesStale = true;
-        for (ColliderRec* r : w.colliders) {
+        auto* w = static_cast<Watch*>(journal.Watched(t));
+        if (!w) continue;
+        if (t->parent() != w->parent) watchesStale = true;
+        for (ColliderRec* r : w->colliders) {
             if (r->c->gameObject()->scene() != mine) leavingColliders.push_back(r->c);
             else MarkPending(*r);
         }
-        for (BodyRec* b : w.bodies) {
+        for (BodyRec* b : w->bodies) {
             if (b->rb->gameObject()->scene() != mine) leavingBodies.push_back(b->rb);
             else MarkPending(*b);
         }

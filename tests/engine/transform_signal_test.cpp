@@ -127,12 +127,16 @@ TEST(TransformSignal, ANarrowedJournalListsOnlyWhatItWatches) {
     Transform& watched = *world.Make("watched")->transform();
     Transform& other = *world.Make("other")->transform();
     TransformJournal journal;
+    int note = 0;
     journal.BeginWatches();
-    journal.Watch(&watched);
+    journal.Watch(&watched, &note);
+    EXPECT_EQ(journal.Watched(&watched), &note);
+    EXPECT_EQ(journal.Watched(&other), nullptr);
     watched.localPosition = {1, 0, 0};
     other.localPosition = {1, 0, 0};
     EXPECT_EQ(Taken(journal), std::vector<Transform*>{&watched});
     journal.BeginWatches();  // forgets the old watch
+    EXPECT_EQ(journal.Watched(&watched), nullptr);
     journal.Watch(&other);
     watched.localPosition = {2, 0, 0};
     other.localPosition = {2, 0, 0};
