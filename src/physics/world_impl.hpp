@@ -189,6 +189,7 @@ struct PhysicsWorld::Impl {
     void PushCollider(ColliderRec& r);
     void Sync(const QueryScope* scope = nullptr);
     void SyncQuery(const QueryScope& scope);
+    void SyncStep();
     void SyncWorldSettings();
     void UpdateAabbsForQuery();
 

@@ -328,12 +328,31 @@ void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
     }
     Migrate();
     SyncWorldSettings();
+    if (!scope && !journal.full()) {
+        SyncStep();
+        return;
+    }
     CheckChanges(scope);
     if (dirty) Resolve();
     PushPoses(scope);
     if (scope) return;
     // Everything is in Bullet now: what was written so far needs no second look.
     journal.Take(written);
+    ClearPending();
+    WatchNow();
+}
+
+// The step's sync: every body, whose fields are plain values compared here, and of the
+// colliders only those written since the last sync (their fields and transforms signal).
+void PhysicsWorld::Impl::SyncStep() {
+    TakeWritten();
+    GatherPending(QueryScope{});
+    for (ColliderRec* r : seenColliders) CheckCollider(*r);
+    for (auto& b : bodies) CheckBody(*b);
+    if (dirty) Resolve();
+    for (auto& b : bodies) PushBody(*b);
+    for (ColliderRec* r : seenColliders)
+        if (!r->removed && r->object) PushCollider(*r);
     ClearPending();
     WatchNow();
 }

@@ -15,24 +15,30 @@ struct QueryChange {
     friend void PrintTo(const QueryChange& c, std::ostream* os) { *os << c.name; }
 };
 
-class QuerySyncTest : public PhysicsTest, public ::testing::WithParamInterface<QueryChange> {};
-
 // A unit box "Box" at x = 3 under a holder at the origin, and a kinematic body "Body" at
-// x = -3, all on layer 0; one step puts them into Bullet. Then the change, then a ray
-// straight down at x = 0 with no step between.
-TEST_P(QuerySyncTest, ARayRightAfterAChangeSeesIt) {
-    GameObject* holder = world.Make("Holder");
-    GameObject* box = Box("Box", {3.f, 0.f, 0.f}, glm::vec3(1.f));
-    box->transform()->SetParent(holder->transform());
-    GameObject* body = Box("Body", {-3.f, 0.f, 0.f}, glm::vec3(1.f));
-    Body(body, false)->isKinematic = true;
-    world.Step();
-    RaycastHit hit;
-    ASSERT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.f, hit, ~0, false));
-    const std::string expected = GetParam().change(box, holder);
-    const bool any = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.f, hit, ~0, false);
-    EXPECT_EQ(any ? hit.collider->gameObject()->name : std::string(), expected);
-}
+// x = -3, all on layer 0, put into Bullet. Then the change, and a ray straight down at
+// x = 0: right after the change, or after a physics step (which syncs only what was
+// written, so a change it misses stays missed).
+class QuerySyncTest : public PhysicsTest, public ::testing::WithParamInterface<QueryChange> {
+protected:
+    void Check(bool stepBetween) {
+        GameObject* holder = world.Make("Holder");
+        GameObject* box = Box("Box", {3.f, 0.f, 0.f}, glm::vec3(1.f));
+        box->transform()->SetParent(holder->transform());
+        GameObject* body = Box("Body", {-3.f, 0.f, 0.f}, glm::vec3(1.f));
+        Body(body, false)->isKinematic = true;
+        world.Step(3);
+        RaycastHit hit;
+        ASSERT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.f, hit, ~0, false));
+        const std::string expected = GetParam().change(box, holder);
+        if (stepBetween) world.Step(3);
+        const bool any = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.f, hit, ~0, false);
+        EXPECT_EQ(any ? hit.collider->gameObject()->name : std::string(), expected);
+    }
+};
+
+TEST_P(QuerySyncTest, ARayRightAfterAChangeSeesIt) { Check(false); }
+TEST_P(QuerySyncTest, ARayAfterTheNextStepSeesIt) { Check(true); }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, QuerySyncTest,
