@@ -16,6 +16,7 @@
 #include "engine/transform_journal.hpp"
 #include "physics/collider.hpp"
 #include "physics/physics.hpp"
+#include "physics/pair_index.hpp"
 #include "physics/physics_world.hpp"
 #include "physics/rigidbody.hpp"
 #include "physics/trigger_contacts.hpp"
@@ -131,6 +132,9 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> scratch;
     std::vector<Pair> sorted;
     std::vector<physics_detail::PairKey> sortKeys;
+    physics_detail::PairIndex pairIndex;
+    std::vector<uint8_t> kept;
+    std::vector<uint32_t> keptOrder;
     std::vector<ContactEvent> events;
 
     // What a query syncs: only the records whose inputs were written since the last sync

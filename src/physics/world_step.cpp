@@ -100,15 +100,34 @@ void PhysicsWorld::Impl::ScanContacts() {
     for (const TriggerTouch* t : triggerContacts.touches())
         if (t->touching)
             Collect(t->object0, t->object1, t->index0, t->index1, t->depth, t->pointOnA, t->pointOnB, t->normalOnB);
-    // Sorted by key, the first point collected naming a pair speaks for it. The keys are
-    // sorted apart from the pairs, which are three times their size.
-    sortKeys.clear();
-    for (uint32_t k = 0; k < scratch.size(); ++k)
-        sortKeys.push_back({scratch[k].sa, scratch[k].sb * 2 + (scratch[k].trigger ? 1 : 0), k});
+    // The first point collected naming a pair speaks for it. Pairs kept from the last step
+    // come in its sorted order; only the new ones are sorted, then the two are merged.
+    auto key = [](const Pair& p) { return PairKey{p.sa, p.sb * 2 + (p.trigger ? 1 : 0), 0}; };
+    pairIndex.Reset(scratch.size());
+    sortKeys.clear();  // the first point of each pair, in collection order
+    for (uint32_t k = 0; k < scratch.size(); ++k) {
+        PairKey pk = key(scratch[k]);
+        pk.at = k;
+        if (pairIndex.Insert(pk.sa, pk.sbTrigger, k)) sortKeys.push_back(pk);
+    }
+    kept.assign(scratch.size(), 0);
+    keptOrder.clear();
+    for (const Pair& p : pairs) {
+        PairKey pk = key(p);
+        int64_t at = pairIndex.Find(pk.sa, pk.sbTrigger);
+        if (at < 0) continue;
+        kept[size_t(at)] = 1;
+        keptOrder.push_back(uint32_t(at));
+    }
+    std::erase_if(sortKeys, [this](const PairKey& k) { return kept[k.at]; });
     std::sort(sortKeys.begin(), sortKeys.end());
     sorted.clear();
-    for (size_t k = 0; k < sortKeys.size(); ++k)
-        if (k == 0 || !sortKeys[k].SameKey(sortKeys[k - 1])) sorted.push_back(scratch[sortKeys[k].at]);
+    size_t a = 0, b = 0;
+    while (a < keptOrder.size() || b < sortKeys.size()) {
+        bool takeKept = b == sortKeys.size() ||
+                        (a < keptOrder.size() && scratch[keptOrder[a]] < scratch[sortKeys[b].at]);
+        sorted.push_back(scratch[takeKept ? keptOrder[a++] : sortKeys[b++].at]);
+    }
     scratch.swap(sorted);
 
     events.clear();
