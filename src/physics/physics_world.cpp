@@ -67,5 +67,8 @@ void PhysicsWorld::MarkDirty() { impl_->dirty = true; }
 void PhysicsWorld::Changed(Collider* c) {
     if (ColliderRec* r = RecordOf(c)) impl_->MarkPending(*r);
 }
+void PhysicsWorld::Changed(Rigidbody* rb) {
+    if (BodyRec* b = RecordOf(rb)) impl_->MarkPending(*b);
+}
 
 }  // namespace prowl

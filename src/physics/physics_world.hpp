@@ -62,6 +62,8 @@ public:
     void MarkDirty();
     // A collider field was written: the next query that can see it syncs it.
     void Changed(Collider* c);
+    // A body field was written: the next step or query that can see it syncs it.
+    void Changed(Rigidbody* rb);
 
 private:
     struct Impl;

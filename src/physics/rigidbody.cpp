@@ -161,6 +161,10 @@ void Rigidbody::AddExplosionForce(float power, const glm::vec3& center, float ra
 
 void Rigidbody::OnEnable() { gameObject()->scene()->System<PhysicsWorld>().Add(this); }
 
+void Rigidbody::ValueWritten(const void*) {
+    if (auto* r = RecordOf(this)) r->world->Changed(this);
+}
+
 void Rigidbody::OnDisable() {
     if (auto* r = RecordOf(this)) r->world->Remove(this);
 }

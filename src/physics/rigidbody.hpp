@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.hpp"
+#include "engine/tracked_value.hpp"
 #include "physics/physics_handle.hpp"
 
 namespace prowl {
@@ -34,12 +35,18 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1.f;          // kg; values <= 0 are taken as a tiny mass (logged)
-    float drag = 0.f;          // linear damping per second
-    float angularDrag = 0.05f; // angular damping per second
-    bool useGravity = true;
-    bool isKinematic = false;
-    int constraints = RigidbodyConstraints::None;  // world axes
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& o)
+        : Component(o), mass(this, o.mass), drag(this, o.drag), angularDrag(this, o.angularDrag),
+          useGravity(this, o.useGravity), isKinematic(this, o.isKinematic), constraints(this, o.constraints),
+          handle(o.handle), velocity_(o.velocity_), angularVelocity_(o.angularVelocity_) {}
+    // Field writes reach the next step (see TrackedValue).
+    TrackedValue<float, Rigidbody> mass{this, 1.f};           // kg; values <= 0 are taken as a tiny mass (logged)
+    TrackedValue<float, Rigidbody> drag{this, 0.f};           // linear damping per second
+    TrackedValue<float, Rigidbody> angularDrag{this, 0.05f};  // angular damping per second
+    TrackedValue<bool, Rigidbody> useGravity{this, true};
+    TrackedValue<bool, Rigidbody> isKinematic{this, false};
+    TrackedValue<int, Rigidbody> constraints{this, RigidbodyConstraints::None};  // world axes
 
     // Metres per second; readable and settable while the object is inactive too.
     glm::vec3 velocity() const;
@@ -66,6 +73,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void ValueWritten(const void* field);
 
     detail::PhysicsHandle handle;  // physics-world bookkeeping (opaque to game code)
 

@@ -155,6 +155,7 @@ struct PhysicsWorld::Impl {
     bool watchesStale = true;
     std::vector<ColliderRec*> pendingColliders[kBuckets];
     std::vector<BodyRec*> pendingBodies[kBuckets];
+    std::vector<BodyRec*> stepBodies;  // written since the last step, whatever a query took
     uint64_t pendingUsed = 0;  // buckets that may hold entries
     std::vector<ColliderRec*> seenColliders;
     std::vector<BodyRec*> seenBodies;

@@ -94,6 +94,10 @@ void PhysicsWorld::Impl::MarkPending(ColliderRec& r) {
 }
 
 void PhysicsWorld::Impl::MarkPending(BodyRec& b) {
+    if (!b.stepPending) {
+        b.stepPending = true;
+        stepBodies.push_back(&b);
+    }
     // A body's chain is checked at once: a new parent must reach Resolve whatever the query sees.
     CheckBody(b);
     for (const ColliderRec* s : b.solids) AddToBucket(pendingBodies, pendingUsed, b, Key(s->layer, false));
@@ -143,6 +147,7 @@ void PhysicsWorld::Impl::ForgetPending(const void* rec) {
         std::erase_if(pendingColliders[key], [rec](ColliderRec* r) { return r == rec; });
         std::erase_if(pendingBodies[key], [rec](BodyRec* b) { return b == rec; });
     }
+    std::erase_if(stepBodies, [rec](BodyRec* b) { return b == rec; });
     watchesStale = true;
 }
 
@@ -155,6 +160,8 @@ void PhysicsWorld::Impl::ClearPending() {
         pendingBodies[key].clear();
     }
     pendingUsed = 0;
+    for (BodyRec* b : stepBodies) b->stepPending = false;
+    stepBodies.clear();
 }
 
 }  // namespace prowl

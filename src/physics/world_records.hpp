@@ -100,6 +100,7 @@ struct BodyRec {
     bool warnedTerrain = false;  // was set back on top of a terrain once
     size_t slot = 0;  // scratch index while resolving
     uint64_t pendingKeys = 0;
+    bool stepPending = false;  // listed for the next step's sync
 };
 
 BodyRec* RecordOf(const Rigidbody* rb);

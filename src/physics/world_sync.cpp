@@ -342,15 +342,16 @@ void PhysicsWorld::Impl::Sync(const QueryScope* scope) {
     WatchNow();
 }
 
-// The step's sync: every body, whose fields are plain values compared here, and of the
-// colliders only those written since the last sync (their fields and transforms signal).
+// The step's sync: only what was written since the last step (fields and transforms
+// signal), colliders since the last sync that saw them, bodies since the last step.
 void PhysicsWorld::Impl::SyncStep() {
     TakeWritten();
     GatherPending(QueryScope{});
+    std::sort(stepBodies.begin(), stepBodies.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     for (ColliderRec* r : seenColliders) CheckCollider(*r);
-    for (auto& b : bodies) CheckBody(*b);
     if (dirty) Resolve();
-    for (auto& b : bodies) PushBody(*b);
+    for (BodyRec* b : stepBodies)
+        if (!b->removed) PushBody(*b);
     for (ColliderRec* r : seenColliders)
         if (!r->removed && r->object) PushCollider(*r);
     ClearPending();

@@ -389,3 +389,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace prowl::test
+
+namespace prowl::test {
+
+// A kinematic body nothing writes to: only its own field writes can tell the next step
+// that it changed. Each case writes fields, then the body must move as they say.
+struct FieldCase {
+    const char* name;
+    void (*change)(Rigidbody& rb);
+    glm::vec3 expectedVelocity;  // after 0.5 s
+};
+
+class BodyFieldTest : public PhysicsTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(BodyFieldTest, AWriteAloneReachesTheStep) {
+    GameObject* g = Box("Crate", {0.f, 10.f, 0.f}, glm::vec3(1.f));
+    auto* rb = Body(g);
+    rb->isKinematic = true;
+    Steps(5);
+    GetParam().change(*rb);
+    Steps(25);
+    const glm::vec3 v = rb->velocity(), want = GetParam().expectedVelocity;
+    EXPECT_NEAR(v.x, want.x, 0.05f);
+    EXPECT_NEAR(v.y, want.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, BodyFieldTest,
+    ::testing::Values(FieldCase{"MadeDynamic", [](Rigidbody& rb) { rb.isKinematic = false; }, {0.f, -4.9f, 0.f}},
+                      FieldCase{"WithoutGravity",
+                                [](Rigidbody& rb) {
+                                    rb.useGravity = false;
+                                    rb.isKinematic = false;
+                                    Engine::Get().Frame(0.02f);
+                                    rb.SetVelocity({1.f, 0.f, 0.f});
+                                },
+                                {1.f, 0.f, 0.f}},
+                      FieldCase{"FrozenHeight",
+                                [](Rigidbody& rb) {
+                                    rb.constraints = RigidbodyConstraints::FreezePositionY;
+                                    rb.isKinematic = false;
+                                    Engine::Get().Frame(0.02f);
+                                    rb.SetVelocity({1.f, 0.f, 0.f});
+                                },
+                                {1.f, 0.f, 0.f}},
+                      FieldCase{"Heavy",
+                                [](Rigidbody& rb) {
+                                    rb.mass = 10.f;
+                                    rb.useGravity = false;
+                                    rb.isKinematic = false;
+                                    Engine::Get().Frame(0.02f);
+                                    rb.AddForce({10.f, 0.f, 0.f}, ForceMode::Impulse);
+                                },
+                                {1.f, 0.f, 0.f}}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+}  // namespace prowl::test
