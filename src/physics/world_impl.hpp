@@ -137,12 +137,14 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> keptOrder;
     std::vector<ContactEvent> events;
 
-    // What a query syncs: only the records whose inputs were written since the last sync
+    // What a sync looks at: only the records whose inputs were written since the last sync
     // that saw them. Transform writes come from the engine's journal, through `watches`
     // (every transform a record's pose, scale or chain depends on: its own and all
-    // ancestors); collider field writes come from the collider. A pending record waits
-    // in the buckets of the (layer, trigger) it has in Bullet and it has now, so a query
-    // looks only at buckets it can see. The step syncs everything and empties them.
+    // ancestors; the journal lists no other); collider and body field writes come from the
+    // component. A pending record waits in the buckets of the (layer, trigger) it has in
+    // Bullet and it has now, so a query looks only at buckets it can see. The step takes
+    // every bucket, and every body written since the last step (`stepBodies`). A full
+    // journal (a fifth world) leaves every sync to look at everything.
     struct Watch {
         const Transform* parent = nullptr;  // as mapped: a new parent means a new chain
         std::vector<ColliderRec*> colliders;
