@@ -61,12 +61,7 @@ struct Pair {
 struct PairKey {
     uint64_t sa, sbTrigger;  // b's serial doubled, plus one for a trigger
     uint32_t at;
-    bool operator<(const PairKey& o) const {
-        if (sa != o.sa) return sa < o.sa;
-        if (sbTrigger != o.sbTrigger) return sbTrigger < o.sbTrigger;
-        return at < o.at;
-    }
-    bool SameKey(const PairKey& o) const { return sa == o.sa && sbTrigger == o.sbTrigger; }
+    bool operator<(const PairKey& o) const { return sa != o.sa ? sa < o.sa : sbTrigger < o.sbTrigger; }
 };
 
 enum class EventKind { Enter, Stay, Exit };

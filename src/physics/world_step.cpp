@@ -87,14 +87,16 @@ void PhysicsWorld::Impl::ScanContacts() {
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int np = m->getNumContacts();
+        if (np == 0) continue;
+        auto* pa = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
+        auto* pb = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
+        const bool named = pa && pb && pa->collider && pb->collider;  // one point names the pair
         for (int j = 0; j < np; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (!Collect(m->getBody0(), m->getBody1(), pt.m_index0, pt.m_index1, pt.getDistance(), pt.m_positionWorldOnA,
-                         pt.m_positionWorldOnB, pt.m_normalWorldOnB))
-                continue;
-            auto* pa = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
-            auto* pb = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
-            if (pa->collider && pb->collider) break;  // one point names the pair
+            if (Collect(m->getBody0(), m->getBody1(), pt.m_index0, pt.m_index1, pt.getDistance(), pt.m_positionWorldOnA,
+                        pt.m_positionWorldOnB, pt.m_normalWorldOnB) &&
+                named)
+                break;
         }
     }
     for (const TriggerTouch* t : triggerContacts.touches())
