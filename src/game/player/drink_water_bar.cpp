@@ -13,6 +13,7 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "render/animator.hpp"
+#include "game/flow/key_bindings.hpp"
 
 namespace prowl {
 
@@ -35,8 +36,8 @@ void DrinkWaterBAr::Start() {
 
 void DrinkWaterBAr::Update() {
     // E holds the drink button; it only presses while the level runs, but always lets go.
-    if (Input::GetKeyDown(KeyCode::E) && Time::timeScale > 0.f) IsThirstBtnDown();
-    if (Input::GetKeyUp(KeyCode::E) && isThirstyDown) IsThirstBtnUp();
+    if (Input::GetKeyDown(KeyBindings::Key(GameAction::Drink)) && Time::timeScale > 0.f) IsThirstBtnDown();
+    if (Input::GetKeyUp(KeyBindings::Key(GameAction::Drink)) && isThirstyDown) IsThirstBtnUp();
     if (isThirstyDown) Thurstbarfill();
 }
 

@@ -114,7 +114,8 @@ glm::vec3 FollowCamera::Wanted(float lower, float turn) const {
     return follow_ + kUp * lookHeight + (-forward * std::cos(pitch) + kUp * std::sin(pitch)) * RestArm();
 }
 
-float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const {
+float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin,
+                          bool scenery) const {
     float best = length;
     RaycastHit hit;
     if (Physics::SphereCast(from, radius, dir, length, hit, obstacleMask, false, false)) best = hit.distance;
@@ -122,7 +123,7 @@ float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float len
     // still keeps the camera from passing into that.
     if (thin && Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
         best = std::min(best, std::max(0.f, hit.distance - radius));
-    if (const CameraObstacles* obstacles = Obstacles()) {
+    if (const CameraObstacles* obstacles = scenery ? Obstacles() : nullptr) {
         float d = 0.f;
         if (obstacles->SphereCast(from, radius, dir, best, d)) best = d;
     }
@@ -135,32 +136,32 @@ const CameraObstacles* FollowCamera::Obstacles() const {
 }
 
 void FollowCamera::Dodge(const glm::vec3& eye, float groundY, float dt) {
-    const CameraObstacles* obstacles = Obstacles();
-    const int steps = 3;
-    const float step = std::max(0.f, maxDodge) / float(steps);
-    if (!obstacles || step <= 0.f) {
-        dodgeTarget_ = 0;
-    } else {
-        // A crown over the arm: a lower arm that passes under it beats coming in close.
-        float score[steps + 1];
-        int best = 0;
-        for (int k = 0; k <= steps; ++k) {
-            score[k] = -1e9f;
-            glm::vec3 end = Wanted(step * float(k), 0.f);
-            if (k > 0 && end.y < groundY + groundClearance) continue;
-            glm::vec3 to = end - eye;
-            float len = glm::length(to);
-            if (!(len > 1e-4f)) continue;
-            float free = len;
-            obstacles->SphereCast(eye, collisionRadius, to / len, len, free);
-            // Each step down costs a little, so the rig stays up when it gains nothing.
-            score[k] = free - 0.3f * float(k);
-            if (score[k] > score[best]) best = k;
-        }
-        // Hysteresis: a new choice must be clearly better than the one held.
-        if (dodgeTarget_ > steps || score[best] > score[dodgeTarget_] + 0.4f) dodgeTarget_ = best;
+    constexpr int down = 3, up = 5;
+    const float downStep = std::max(0.f, maxDodge) / float(down);
+    const float upStep = std::max(0.f, maxCrane) / float(up);
+    const bool obstacles = Obstacles() != nullptr;
+    float score[down + up + 1];
+    int best = 0;
+    // Candidate k: k > 0 lowers by k steps (only past obstacles that have crowns), k < 0 raises.
+    for (int k = -up; k <= down; ++k) {
+        float& sc = score[k + up];
+        sc = -1e9f;
+        if ((k > 0 && (!obstacles || downStep <= 0.f)) || (k < 0 && upStep <= 0.f)) continue;
+        const float lower = k > 0 ? downStep * float(k) : upStep * float(k);
+        glm::vec3 end = Wanted(lower, 0.f);
+        if (k > 0 && end.y < groundY + groundClearance) continue;
+        end.y = std::max(end.y, groundY + groundClearance);
+        const glm::vec3 to = end - eye;
+        const float len = glm::length(to);
+        if (!(len > 1e-4f)) continue;
+        // Each step away from the rest pitch costs a little, so the rig stays put when it gains nothing.
+        sc = Clear(eye, to / len, len, collisionRadius, false) - (k > 0 ? 0.3f * float(k) : 0.25f * float(-k));
+        if (sc > score[best + up]) best = k;
     }
-    const float goal = step * float(dodgeTarget_);
+    // Hysteresis: a new choice must be clearly better than the one held.
+    if (dodgeTarget_ < -up || dodgeTarget_ > down || score[best + up] > score[dodgeTarget_ + up] + 0.4f)
+        dodgeTarget_ = best;
+    const float goal = dodgeTarget_ > 0 ? downStep * float(dodgeTarget_) : upStep * float(dodgeTarget_);
     dodge_ = dt <= 0.f ? goal : dodge_ + (goal - dodge_) * Ease(dodgeRate, dt);
 }
 
@@ -188,6 +189,9 @@ void FollowCamera::Place(Transform& t, float dt) {
         const float wide = collisionRadius + std::max(0.f, anticipation);
         hard = Clear(eye, dir, hard, collisionRadius, true);
         goal = std::min(full, Clear(eye, dir, full, wide, false));
+        // The wide sweep only comes in early: a trunk brushing the cat's flank must not
+        // pull the arm in further than the anticipation short of the hard limit.
+        goal = std::max(goal, std::min(full, hard) - std::max(0.f, anticipation));
         // While the view turns, look where the arm is about to be so it comes in before it gets there.
         const float turn = yawRate_ * turnLookAhead;
         if (dt > 0.f && std::abs(turn) > glm::radians(1.f)) {
@@ -196,6 +200,13 @@ void FollowCamera::Place(Transform& t, float dt) {
             const glm::vec3 to = ahead - eye;
             const float len = glm::length(to);
             if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide, false));
+        }
+        // Scenery that fades out never brings the arm nearer than minArm; solids still do.
+        const float floor = std::min(full, minArm);
+        if (hard < floor || goal < floor) {
+            const float solid = Clear(eye, dir, std::max(full, arm_), collisionRadius, true, false);
+            hard = std::max(hard, std::min(solid, floor));
+            goal = std::max(goal, std::min(solid, floor));
         }
     }
     if (dt <= 0.f) arm_ = goal;
