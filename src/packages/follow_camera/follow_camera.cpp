@@ -9,6 +9,7 @@
 #include "engine/time.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "physics/physics.hpp"
+#include "render/render_settings.hpp"
 
 namespace prowl {
 
@@ -215,6 +216,7 @@ void FollowCamera::Place(Transform& t, float dt) {
     arm_ = std::clamp(arm_, 0.f, hard);
     transform()->SetPosition(eye + dir * arm_);
     transform()->LookAt(eye);
+    if (clearRadius > 0.f) RenderSettings::Current().clearView = glm::vec4(eye, clearRadius);
 }
 
 void FollowCamera::Follow(float dt) {

@@ -58,6 +58,7 @@ public:
     // renderer fades out between camera and target) no longer shorten the arm; only the
     // physics world's solids do. Keeps the target from filling the picture in a thicket.
     float minArm = 3.f;
+    float clearRadius = 1.3f;        // metres of the tube round the view line that the renderer clears; 0: off
     float dodgeRate = 3.f;           // per second: how fast it drops and rises again
     int groundMask = 1 << 8;         // layers of the ground the camera keeps above
     float groundClearance = 0.6f;    // metres above the ground, at least
