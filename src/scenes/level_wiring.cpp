@@ -177,7 +177,7 @@ constexpr const char* kTouchButtons[] = {"BiteBtn", "ClawBtn",  "PounceBtn", "Ju
 void CaptionKeys(const LevelHud& hud) {
     const bool touch = KeyBindings::TouchWording();
     for (const auto& [name, button] : hud.buttons) {
-        Text* t = button ? button->gameObject()->GetComponentInChildren<Text>() : nullptr;
+        Text* t = button ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
         if (!t || t->text.find('{') == std::string::npos) continue;
         std::string s = t->text;
         if (touch) s = s.substr(0, s.find('{'));

@@ -12,6 +12,7 @@
 #include "game/audio/hide_mouse.hpp"
 #include "game/audio/settings_popup.hpp"
 #include "game/flow/level_controller.hpp"
+#include "game/mainmenu/controls_popup.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "scenes/keyboard_shortcuts.hpp"
 #include "scenes/level_data.hpp"
@@ -65,7 +66,7 @@ void BindBackKey(Scene& scene, const std::map<std::string, Button*>& buttons) {
     auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
     std::vector<Button*> back;
     for (const char* name : {"PurchaseConfirm Cancel", "NotEnoughCash Ok", "Policy Ok", "NewGameAd Close", "Reset No",
-                             "Exit No", "FreeRoam Close", "Setting Close", "PlayerBuy Panel Back", "Cubs Panel Back",
+                             "Exit No", "FreeRoam Close", "Controls Close", "Setting Close", "PlayerBuy Panel Back", "Cubs Panel Back",
                              "HomeSelection Panel Back", "AllSelection Close", "Levels Back"}) {
         if (auto it = buttons.find(name); it != buttons.end()) back.push_back(it->second);
         else Log::Warning("mainmenu", std::string("no back button '") + name + "' for Esc");
@@ -88,6 +89,7 @@ void WireMenuButtons(MenuBuild& m) {
     SettingsPopUp* popup = m.settings;
     Ref<UI_Controller> uiRef(ui);
     Ref<SettingsPopUp> settingsRef(popup);
+    Ref<ControlsPopUp> controls(m.controls);
     const std::pair<const char*, std::function<void()>> actions[] = {
         {"Play Button", LoadThroughList(m, &LevelController::StartGame)},
         {"Levels Button", PopUp(ui, "Levels")},
@@ -113,6 +115,10 @@ void WireMenuButtons(MenuBuild& m) {
         {"Exit Yes", L::Call(ui, &UI_Controller::GameQuit)},
         {"Exit No", PopUp(ui, "Exit Off")},
         {"Setting Close", PopUp(ui, "Setting Exit")},
+        {"Controls Button", [controls] { controls->gameObject()->SetActive(true); }},
+        {"Controls Close", [controls] { controls->gameObject()->SetActive(false); }},
+        {"Steering Button", L::Call(m.controls, &ControlsPopUp::SteeringBtnClick)},
+        {"Keys Reset", L::Call(m.controls, &ControlsPopUp::ResetBtnClick)},
         {"Sound Button", L::Call(popup, &SettingsPopUp::SoundBtnClick)},
         {"Music Button", L::Call(popup, &SettingsPopUp::MusicBtnClick)},
         {"Ads Button", L::Call(popup, &SettingsPopUp::PersonalisedAdsBtnClick)},
@@ -195,6 +201,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildFreeRoamPanel(m);
     BuildExitPanel(m);
     BuildSettingsPanel(m);
+    BuildControlsPanel(m);
     BuildResetPanel(m);
     BuildFirstRunPanels(m);
     BuildLinkNotice(m);

@@ -140,28 +140,49 @@ void FollowCamera::Dodge(const glm::vec3& eye, float groundY, float dt) {
     constexpr int down = 3, up = 5;
     const float downStep = std::max(0.f, maxDodge) / float(down);
     const float upStep = std::max(0.f, maxCrane) / float(up);
-    const bool obstacles = Obstacles() != nullptr;
-    float score[down + up + 1];
-    int best = 0;
-    // Candidate k: k > 0 lowers by k steps (only past obstacles that have crowns), k < 0 raises.
-    for (int k = -up; k <= down; ++k) {
-        float& sc = score[k + up];
-        sc = -1e9f;
-        if ((k > 0 && (!obstacles || downStep <= 0.f)) || (k < 0 && upStep <= 0.f)) continue;
-        const float lower = k > 0 ? downStep * float(k) : upStep * float(k);
+    const CameraObstacles* obstacles = Obstacles();
+    // How far the arm reaches lowered by `lower` degrees: through trees and rocks (which
+    // fade out, so they only decide the drop under a crown) or against solids alone.
+    auto reach = [&](float lower, bool scenery) {
         glm::vec3 end = Wanted(lower, 0.f);
-        if (k > 0 && end.y < groundY + groundClearance) continue;
         end.y = std::max(end.y, groundY + groundClearance);
         const glm::vec3 to = end - eye;
         const float len = glm::length(to);
-        if (!(len > 1e-4f)) continue;
-        // Each step away from the rest pitch costs a little, so the rig stays put when it gains nothing.
-        sc = Clear(eye, to / len, len, collisionRadius, false) - (k > 0 ? 0.3f * float(k) : 0.25f * float(-k));
-        if (sc > score[best + up]) best = k;
+        if (!(len > 1e-4f)) return 0.f;
+        if (!scenery) return Clear(eye, to / len, len, collisionRadius, false, false);
+        float free = len;
+        obstacles->SphereCast(eye, collisionRadius, to / len, len, free);
+        return free;
+    };
+    // A crown over the arm: a lower arm that passes under it beats coming in close. Each
+    // step costs a little, so the rig stays put when it gains nothing.
+    int pick = 0;
+    if (obstacles && downStep > 0.f) {
+        float score[down + 1];
+        int best = 0;
+        for (int k = 0; k <= down; ++k) {
+            score[k] = -1e9f;
+            if (k > 0 && Wanted(downStep * float(k), 0.f).y < groundY + groundClearance) continue;
+            score[k] = reach(downStep * float(k), true) - 0.3f * float(k);
+            if (score[k] > score[best]) best = k;
+        }
+        const int held = std::clamp(dodgeTarget_, 0, down);
+        pick = score[best] > score[held] + 0.4f ? best : held;
     }
-    // Hysteresis: a new choice must be clearly better than the one held.
-    if (dodgeTarget_ < -up || dodgeTarget_ > down || score[best + up] > score[dodgeTarget_ + up] + 0.4f)
-        dodgeTarget_ = best;
+    // A solid behind (a wall, a boulder, the slope): crane up over it, as little as does.
+    if (upStep > 0.f) {
+        const float rest = reach(0.f, false);
+        int best = 0;
+        float bestScore = rest;
+        for (int k = 1; k <= up; ++k) {
+            const float sc = reach(-upStep * float(k), false) - 0.25f * float(k);
+            if (sc > bestScore + 0.05f) best = k, bestScore = sc;
+        }
+        const bool holding = dodgeTarget_ < 0 && reach(upStep * float(dodgeTarget_), false) + 0.25f * float(dodgeTarget_) > rest + 0.1f;
+        if (best > 0 && bestScore > rest + (holding ? 0.1f : 0.4f)) pick = -best;
+        else if (holding) pick = dodgeTarget_;
+    }
+    dodgeTarget_ = pick;
     const float goal = dodgeTarget_ > 0 ? downStep * float(dodgeTarget_) : upStep * float(dodgeTarget_);
     dodge_ = dt <= 0.f ? goal : dodge_ + (goal - dodge_) * Ease(dodgeRate, dt);
 }
