@@ -1,5 +1,6 @@
 #include "game/player/drink_water_bar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,7 @@ void DrinkWaterBAr::IsThirstBtnDown() {
     isThirstyDown = true;
     My_AnimationHandler::isDrinking = true;
     if (FishController* fish = Fish()) {
+        if (fish->rotationSpeed > 0.f) turnBefore_ = fish->rotationSpeed;
         fish->speed = 0.f;
         fish->walkBackSpeed = 0.f;
         fish->rotationSpeed = 0.f;
@@ -64,7 +66,8 @@ void DrinkWaterBAr::IsThirstBtnUp() {
     if (FishController* fish = Fish()) {
         fish->speed = 3.f;
         fish->walkBackSpeed = 1.f;
-        fish->rotationSpeed = 80.f;
+        // A quicker turn than 80 degrees a second that the level gave stays after a drink.
+        fish->rotationSpeed = std::max(80.f, turnBefore_);
     }
     Log::Info("player", "Thurs 2");
     isThirstyDown = false;
