@@ -88,6 +88,7 @@ void KeyBindings::Load() {
         if (end == std::string::npos) end = stored.size();
         const std::string_view pair = std::string_view(stored).substr(start, end - start);
         start = end + 1;
+        if (pair.empty()) continue;
         const size_t eq = pair.find('=');
         const Info* info = eq == std::string_view::npos ? nullptr : ByName(pair.substr(0, eq));
         const KeyCode key = info ? KeyFromName(pair.substr(eq + 1)) : KeyCode::None;
