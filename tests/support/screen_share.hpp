@@ -1,7 +1,9 @@
 #pragma once
 // How much of a camera's picture an object covers: its meshes (rigid skin parts
-// included) projected and filled into a coarse grid, so no GL is needed. A vertex
-// closer than the near plane counts as the whole picture (a camera in the body).
+// included) projected and filled into a coarse grid, so no GL is needed. A camera
+// within a hand's breadth of a vertex counts as the whole picture (a camera in the
+// body); triangles wholly behind the near plane are left out, and corners of the rest
+// behind it are pulled onto it (a little more cover, never less).
 #include <algorithm>
 
 #include <glm/glm.hpp>
@@ -42,13 +44,21 @@ private:
 
     bool Mesh(const prowl::Mesh& m, const glm::mat4& world) {
         std::vector<glm::vec2> px(m.vertices.size());
+        std::vector<bool> behind(m.vertices.size());
+        const glm::mat4 proj = vp_ * glm::inverse(view_);
         for (size_t i = 0; i < m.vertices.size(); ++i) {
-            const glm::vec4 w = world * glm::vec4(m.vertices[i].position, 1.f);
-            if (-(view_ * w).z < near_) return false;
-            const glm::vec4 c = vp_ * w;
+            glm::vec4 v = view_ * (world * glm::vec4(m.vertices[i].position, 1.f));
+            if (glm::length(glm::vec3(v)) < 0.1f) return false;
+            behind[i] = -v.z < near_;
+            if (behind[i]) v.z = -near_;
+            const glm::vec4 c = proj * v;
             px[i] = {(c.x / c.w * 0.5f + 0.5f) * kW, (c.y / c.w * 0.5f + 0.5f) * kH};
         }
-        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) Triangle(px[m.indices[t]], px[m.indices[t + 1]], px[m.indices[t + 2]]);
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+            if (behind[a] && behind[b] && behind[c]) continue;
+            Triangle(px[a], px[b], px[c]);
+        }
         return true;
     }
 

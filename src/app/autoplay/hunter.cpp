@@ -30,6 +30,7 @@ constexpr std::uintptr_t kBiteKey = 2;
 constexpr std::uintptr_t kStrikeKey = 3;
 constexpr std::uintptr_t kNothingKey = 4;
 
+constexpr float kTunedTurnRate = 100.f;  // degrees per second at full stick the analogue steering was tuned for
 constexpr float kTurnOn = 0.4f;    // key steering: a turn key goes down beyond this share of a full turn
 constexpr float kTurnOff = 0.12f;  // and comes up below this one
 constexpr float kMinKeyHold = 0.1f;  // seconds: a person's shortest key press
@@ -342,6 +343,9 @@ void Hunter::DriftAim(float dt) {
 
 void Hunter::Move(BotHands& hands, float horizontal, float vertical, float dt) {
     if (!traits_.keySteering) {
+        // Its turns are tuned for kTunedTurnRate; a quicker animal gets a gentler stick.
+        const FishController* fish = fish_.get();
+        if (fish && fish->rotationSpeed > kTunedTurnRate) horizontal *= kTunedTurnRate / fish->rotationSpeed;
         hands.Steer(horizontal, vertical);
         return;
     }
