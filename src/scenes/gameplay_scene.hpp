@@ -1,5 +1,5 @@
 #pragma once
-// The level scenes. "GamePlay": one landscape holding the layouts of all ten levels
+// The level scenes. "GamePlay": one landscape holding the layouts of all the levels
 // (each an area with its animals, start point, quest record and hazards), the player
 // animal with its camera, the level's referee, set-up, feedback and in-level menu,
 // the thirst bar, the view switches, the mini-map and the control overlay; only the
@@ -12,7 +12,7 @@ namespace prowl {
 struct LevelTable;
 
 // Builds the level scene for LevelController::SelectedLevel (or free roaming) from
-// `table`. A selected level outside 1..10 plays the stored "LevelNo", else level 1.
+// `table`. A selected level the table lacks plays the stored "LevelNo", else level 1.
 void BuildLevelScene(Scene& scene, const LevelTable& table, bool freeMode);
 
 // "GamePlay" from the shared level table.
@@ -23,7 +23,7 @@ void BuildFreeMode(Scene& scene);
 // Names of the objects tests and tools look for.
 namespace level_names {
 inline constexpr const char* kPlayer = "Player";
-inline constexpr const char* kLayoutPrefix = "Level_";       // "Level_1" .. "Level_10"
+inline constexpr const char* kLayoutPrefix = "Level_";       // "Level_1", "Level_2", ...
 inline constexpr const char* kStartPrefix = "StartPoint_";   // "StartPoint_1" ..
 inline constexpr const char* kWater = "Water";
 }  // namespace level_names

@@ -25,6 +25,7 @@ namespace prowl {
 
 namespace {
 
+constexpr int kMaxHerd = AnimalGroup::kMaxHerd;
 constexpr Color kPredatorDot{1.f, 0.55f, 0.05f, 1.f};  // predators on the mini-map; prey keep the map's red
 
 Species ModelOf(const std::string& species) {
@@ -35,6 +36,9 @@ Species ModelOf(const std::string& species) {
     if (species == "buffalo") return Species::Buffalo;
     return Species::Hyena;  // hyena, and the wolf in a grey coat
 }
+
+// A file's herd numbers are the level's own; free roaming holds every level's herds at once.
+int HerdOf(int lvl, int herd) { return herd == 0 ? 0 : lvl * (kMaxHerd + 1) + herd; }
 
 // The level's rules for the animal: where it roams and, for a predator, how it hunts.
 void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
@@ -93,7 +97,7 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
     w.species = g.species;
     w.position = b.Ground(at);
-    w.herd = g.herd;
+    w.herd = HerdOf(lvl, g.herd);
     w.enemyNum = marked ? EnemyHealth::carryTargetNum : 0;
     w.idNum = id;
     w.runClip = Clips::Get("playerEatingSound");

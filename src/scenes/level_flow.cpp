@@ -76,6 +76,7 @@ void HookPause(LevelBuild& b) {
     pause->objectivePanel = hud.objectivePanel;
     pause->objectiveTxt = hud.objectiveText;
     if (b.freeMode) pause->objectiveMessage = b.table.freeModeText.objective;
+    pause->levelCount = b.table.Count();
     pause->pausePanel = hud.pausePanel;
     pause->Loading_img = hud.loading;
     pause->loadingBar = hud.loadingBar;
@@ -113,7 +114,7 @@ void BuildFlowObjects(LevelBuild& b) {
 void BuildPerLevelRecords(LevelBuild& b) {
     GameObject* starts = b.scene.CreateObject("StartPoints");
     GameObject* quests = b.scene.CreateObject("LevelTargets");
-    for (int lvl = 1; lvl <= LevelTable::kLevels; ++lvl) {
+    for (int lvl = 1; lvl <= b.table.Count(); ++lvl) {
         const LevelTuning& s = b.table.Level(lvl);
         b.manager->LevelList.emplace_back(BuildLevelAnimals(b, lvl, s));
         const LevelTuning& at = b.freeMode ? b.StartTuning() : s;
@@ -127,9 +128,10 @@ void BuildPerLevelRecords(LevelBuild& b) {
         q->totalEnemiesToKill = s.target;
         q->enemytype_1 = s.carry ? 1 : s.target;
         b.feedback->lvlsTarget.emplace_back(q->gameObject());
-        b.game->lvls_timer.push_back(b.freeMode ? b.table.freeModeTimer : s.timer);
-        b.game->lvlTargets_For_Killing.push_back(b.freeMode ? kNoTarget : s.target);
     }
+    b.game->levelTimer = b.freeMode ? b.table.freeModeTimer : b.Tuning().timer;
+    b.game->levelTarget = b.freeMode ? kNoTarget : b.Tuning().target;
+    b.game->levelCount = b.table.Count();
 }
 
 void HookLevelFlow(LevelBuild& b) {

@@ -180,7 +180,7 @@ void BuildMainMenuScene(Scene& scene) {
     // Started here directly (no splash before it), the menu brings its own services.
     BuildPersistentServices(scene);
 
-    MenuBuild m(scene, LayoutFile::Load(LevelTable::DataDir(), "main_menu"));
+    MenuBuild m(scene, LayoutFile::Load(LevelTable::DirFor("ui/main_menu.json"), "main_menu"));
     m.ui = scene.CreateObject("UI_Controller")->AddComponent<UI_Controller>();
     m.world = MenuWorld::Build(scene);
     WireWorld(m);
