@@ -1,6 +1,7 @@
 #include "content/animal_builder.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "content/animal_poses.hpp"
@@ -126,6 +127,16 @@ Color HornOf(Species s) {
 std::string_view AnimalBuilder::Name(Species s) {
     static const char* names[] = {"Cheetah", "Cub", "Deer", "Hare", "Boar", "Zebra", "Buffalo", "Hyena"};
     return names[std::clamp(int(s), 0, int(Species::Count) - 1)];
+}
+
+std::optional<Species> AnimalBuilder::PlanNamed(std::string_view name) {
+    for (int i = 0; i < int(Species::Count); ++i) {
+        const std::string_view plan = Name(Species(i));
+        if (plan.size() == name.size() &&
+            std::equal(plan.begin(), plan.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return Species(i);
+    }
+    return std::nullopt;
 }
 
 float AnimalBuilder::BodyHeight(Species s) { return ShapeOf(s).legLen; }

@@ -4,6 +4,7 @@
 // coat patterns per species. The model root carries an Animator, the PoseController
 // that poses the bones (by AnimalPoses), a SkinnedMeshRenderer with three material slots (0 coat,
 // 1 dark details, 2 horn and tusk) and a BlobShadow. Models stand on y = 0, face +z.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ public:
     static MaterialPtr Skin(Species species, int skin);
     static int SkinCount(Species species);
     static std::string_view Name(Species species);
+    // The body plan a species file names ("deer", "Zebra": any case), or none.
+    static std::optional<Species> PlanNamed(std::string_view name);
     // Height of the body centre above the ground, metres (where health bars go above).
     static float BodyHeight(Species species);
 };

@@ -3,6 +3,7 @@
 // steps themselves, each in its own file. The scene's builder (gameplay_scene.cpp)
 // calls them in order; the order is the order objects and components are made in.
 #include <array>
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -38,7 +39,7 @@ struct LevelBuild {
     GameObject* player = nullptr;
     GameObject* mouth = nullptr;
     LevelHud hud;
-    MaterialPtr wolfCoat;
+    std::map<std::string, MaterialPtr> speciesCoats;  // a species' own coat: one material for all its animals
     std::array<HelperCall*, 2> helpers{};
 
     // The level's flow, made by BuildFlowObjects and HookLevelFlow.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/animal_builder.hpp"
 #include "content/animal_species.hpp"
 #include "support/harness.hpp"
 
@@ -28,6 +29,52 @@ TEST(SpeciesTable, ShippedFileIsCleanAndIsTheBuiltInTable) {
     }
     for (const char* name : {"deer", "hare", "boar", "zebra", "buffalo", "hyena", "wolf"})
         EXPECT_NE(AnimalSpeciesTable::Find(name), nullptr) << name;
+    for (const AnimalSpecies& s : shipped) EXPECT_TRUE(AnimalBuilder::PlanNamed(s.model)) << s.name << ": " << s.model;
+}
+
+// A species' look is data: a body plan by name, a size and coat colours; a model no plan
+// has is drawn as something known and said out loud, never silently.
+TEST(SpeciesTable, LookIsReadAndAnUnknownModelIsLogged) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* species;
+        const char* model;     // what the species is drawn as
+        float size;
+        bool coat;             // its own coat colour
+        const char* logged;    // part of a warning; empty: none
+    };
+    const Case cases[] = {
+        {"a new species on a plan", R"({"species": [{"name": "gazelle", "model": "Deer", "size": 0.8, "coat": {"color": [0.8, 0.6, 0.4]}}]})",
+         "gazelle", "Deer", 0.8f, true, ""},
+        {"an unknown model on a known species", R"({"species": [{"name": "boar", "model": "dragon"}]})", "boar", "boar", 1.f,
+         false, "unknown model 'dragon'; drawn as boar"},
+        {"a new species without a model", R"({"species": [{"name": "lynx"}]})", "lynx", "deer", 1.f, false,
+         "unknown model 'lynx'; drawn as deer"},
+        {"a colour out of range", R"({"species": [{"name": "deer", "coat": {"color": [2, 0, 0]}}]})", "deer", "deer", 1.f,
+         false, "'color' must be [r, g, b]"},
+        {"a coat that is not an object", R"({"species": [{"name": "deer", "coat": "red"}]})", "deer", "deer", 1.f, false,
+         "'coat' must be an object"},
+        {"a size past its bound", R"({"species": [{"name": "deer", "size": 50}]})", "deer", "deer", 1.f, false, "'size'"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        auto t = AnimalSpeciesTable::Parse(c.text, "test.json");
+        const AnimalSpecies* s = nullptr;
+        for (const AnimalSpecies& x : t)
+            if (x.name == c.species) s = &x;
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->model, c.model) << c.name;
+        EXPECT_TRUE(AnimalBuilder::PlanNamed(s->model)) << c.name;
+        EXPECT_FLOAT_EQ(s->size, c.size) << c.name;
+        EXPECT_EQ(s->coat.has_value(), c.coat) << c.name;
+        if (*c.logged) EXPECT_TRUE(world.Logged(LogLevel::Warning, c.logged)) << c.name;
+        else EXPECT_FALSE(world.Logged(LogLevel::Warning, "species")) << c.name;
+    }
+    const AnimalSpecies* wolf = AnimalSpeciesTable::Find("wolf");
+    ASSERT_NE(wolf, nullptr);
+    EXPECT_EQ(wolf->model, "hyena") << "a hyena's body in its own coat";
+    EXPECT_TRUE(wolf->coat.has_value());
 }
 
 TEST(SpeciesTable, BadDataIsLoggedAndSurvived) {
