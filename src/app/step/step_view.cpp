@@ -25,6 +25,7 @@
 #include "ui/button.hpp"
 #include "ui/canvas.hpp"
 #include "ui/event_system.hpp"
+#include "ui/pointer_handler.hpp"
 #include "ui/slider.hpp"
 #include "ui/ui_layout.hpp"
 
@@ -157,18 +158,19 @@ std::vector<StepButton> StepView::Buttons() {
     for (Canvas* canvas : Canvas::LiveCanvases()) {
         CollectUiNodes(*canvas, canvas->CanvasSize(w, h), nodes);
         for (const UiNode& n : nodes) {
+            // Buttons, and the controls that take a held pointer (the joystick).
             auto* b = n.object->GetComponent<Button>();
-            if (!b || !b->isActiveAndEnabled()) continue;
+            Component* control = b ? static_cast<Component*>(b) : n.object->GetComponent<PointerHandler>();
+            if (!control || !control->isActiveAndEnabled()) continue;
             StepButton s;
             s.centre = canvas->CanvasToWindow(n.rect.center(), w, h);
-            if (!events || events->HandlerAt(s.centre) != b) continue;
+            if (!events || events->HandlerAt(s.centre) != control) continue;
             const glm::vec2 topLeft = canvas->CanvasToWindow({n.rect.min.x, n.rect.max.y}, w, h);
             const glm::vec2 bottomRight = canvas->CanvasToWindow({n.rect.max.x, n.rect.min.y}, w, h);
-            s.button = b;
             s.label = Words(ScreenReader::LabelsOf(n.object));
             s.name = n.object->name;
             s.rect = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-            s.enabled = b->interactable;
+            s.enabled = !b || b->interactable;
             out.push_back(std::move(s));
         }
     }

@@ -12,14 +12,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ref.hpp"
-
 namespace prowl {
 
-class Button;
-
+// A button, or a control that follows a held pointer (the joystick).
 struct StepButton {
-    Ref<Button> button;
     std::string label;        // the texts on the button, upper case, space separated
     std::string name;         // its object's name
     glm::vec4 rect{0.f};      // window pixels: left, top, width, height
@@ -29,7 +25,7 @@ struct StepButton {
 
 class StepView {
 public:
-    // Buttons a tap at their centre reaches now (nothing above them), in draw order.
+    // Controls a tap at their centre reaches now (nothing above them), in draw order.
     static std::vector<StepButton> Buttons();
     // The button whose label is `label` (case and spacing aside), else the first whose
     // label holds it as whole words, else whose object name is it; nullptr if none.
