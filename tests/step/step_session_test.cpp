@@ -52,6 +52,9 @@ TEST(StepSession, SameCommandsSameAnswersHeadlessOrWindowed) {
     // 5.32 s of commands and one frame before the objective panel stops time.
     EXPECT_NEAR(answers.back()["time"].get<double>(), 5.34, 0.001);
     EXPECT_NE(answers[1]["position"], answers.back()["position"]);
+    // Keys are let go after their command: through the bite and the wait the cat stands.
+    for (int axis : {0, 2})
+        EXPECT_NEAR(answers[6]["position"][axis].get<double>(), answers[5]["position"][axis].get<double>(), 0.05);
 
     // Drawing changes nothing: an offscreen window answers byte for byte the same.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
