@@ -1,6 +1,8 @@
 #include "app/step/step_mode.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 
 #include "engine/application.hpp"
@@ -15,8 +17,6 @@
 namespace prowl {
 
 namespace {
-constexpr size_t kMaxLine = 4096;  // bytes; a longer line is refused whole
-
 void Draw(Window& window, Renderer& renderer, UiDrawList& ui) {
     renderer.Render(window.width(), window.height());
     if (Scene* active = Engine::Get().ActiveScene()) {
@@ -26,11 +26,12 @@ void Draw(Window& window, Renderer& renderer, UiDrawList& ui) {
 }
 }  // namespace
 
-int AnswerLines(StepSession& session, std::istream& in, std::ostream& out) {
-    for (std::string line; !session.over() && std::getline(in, line);) {
+int AnswerLines(StepSession& session, LineReader& in, std::ostream& out, const std::function<bool()>& idle) {
+    for (std::string line; !session.over() && in.Next(line, idle);) {
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        out << (line.size() > kMaxLine ? StepSession::Error("line longer than 4096 bytes") : session.Answer(line))
+        out << (line.size() > LineReader::kMaxLine ? StepSession::Error("line longer than 4096 bytes")
+                                                   : session.Answer(line))
             << '\n'
             << std::flush;
     }
@@ -40,6 +41,7 @@ int AnswerLines(StepSession& session, std::istream& in, std::ostream& out) {
 int RunStepMode(const AppOptions& o, Window* window, Renderer* renderer) {
     UiDrawList ui;
     StepHost host;
+    std::function<bool()> idle;
     if (window && renderer) {
         window->SetDeviceInput(false);
         host.frame = [&] {
@@ -55,6 +57,15 @@ int RunStepMode(const AppOptions& o, Window* window, Renderer* renderer) {
             return renderer->SaveScreenshot(path);
         };
         host.closed = [&] { return window->quitRequested(); };
+        // Between commands the picture stays up and the window closable; no time passes.
+        idle = [&] {
+            window->PumpEvents();
+            window->ApplyScreenState();
+            Draw(*window, *renderer, ui);
+            renderer->Present(window->viewX(), window->viewY(), window->drawableWidth(), window->drawableHeight());
+            window->Swap();
+            return !window->quitRequested();
+        };
     } else {
         // The window a windowed run would have, so both answer alike.
         const Letterbox box = Letterbox::For(o.width, o.height);
@@ -63,13 +74,19 @@ int RunStepMode(const AppOptions& o, Window* window, Renderer* renderer) {
         host.frame = [] { Engine::Get().Frame(Time::fixedDeltaTime); };
     }
     StepSession session(host);
-    if (o.stepFile.empty()) return AnswerLines(session, std::cin, std::cout);
-    std::ifstream file(o.stepFile);
-    if (!file) {
+    if (o.stepFile.empty()) {
+        LineReader in(STDIN_FILENO);
+        return AnswerLines(session, in, std::cout, idle);
+    }
+    const int fd = open(o.stepFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         Log::Error("app", "--step: cannot read " + o.stepFile);
         return 1;
     }
-    return AnswerLines(session, file, std::cout);
+    LineReader in(fd);
+    const int code = AnswerLines(session, in, std::cout, idle);
+    close(fd);
+    return code;
 }
 
 }  // namespace prowl
