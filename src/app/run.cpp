@@ -204,7 +204,12 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    if (o.step) {
+        Log::Error("app", "--step needs standard input; the browser has none");
+        return Finish(2);
+    }
+#else
     if (o.step) return Finish(RunStepMode(o, o.headless ? nullptr : window.get(), o.headless ? nullptr : renderer.get()));
 #endif
     auto* loop = new FrameLoop(o, std::move(window), std::move(renderer), taps);

@@ -14,6 +14,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/time.hpp"
+#include "engine/transform.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/player/drink_water_bar.hpp"
@@ -27,6 +28,7 @@
 #include "ui/event_system.hpp"
 #include "ui/pointer_handler.hpp"
 #include "ui/slider.hpp"
+#include "ui/text.hpp"
 #include "ui/ui_layout.hpp"
 
 namespace prowl {
@@ -130,6 +132,27 @@ Json Animals(GameObject* player) {
     return list;
 }
 
+// Texts shown outside the panels and buttons (bar counts, prompts, floating numbers).
+Json LooseTexts() {
+    Json list = Json::array();
+    std::vector<UiNode> nodes;
+    for (Canvas* canvas : Canvas::LiveCanvases()) {
+        CollectUiNodes(*canvas, canvas->CanvasSize(Screen::width, Screen::height), nodes);
+        for (const UiNode& n : nodes) {
+            auto* t = n.object->GetComponent<Text>();
+            if (!t || !t->isActiveAndEnabled() || Words(t->text).empty()) continue;
+            bool loose = true;
+            for (const Transform* up = n.object->transform(); up && loose; up = up->parent()) {
+                const std::string& name = up->gameObject()->name;
+                const bool panel = name.size() >= 5 && Words(name.substr(name.size() - 5)) == "PANEL";
+                loose = !panel && !up->gameObject()->GetComponent<Button>();
+            }
+            if (loose) list.push_back(Words(t->text));
+        }
+    }
+    return list;
+}
+
 Json Panels() {
     Json list = Json::array();
     std::vector<UiNode> nodes;
@@ -199,6 +222,7 @@ std::string StepView::Observe(bool quit) {
     Player(j, player);
     j["animals"] = Animals(player);
     j["panels"] = Panels();
+    j["texts"] = LooseTexts();
     Json buttons = Json::array();
     for (const StepButton& b : Buttons()) {
         Json jb;
