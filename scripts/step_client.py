@@ -15,6 +15,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_PROWL = os.path.join(HERE, "..", "build", "src", "app", "prowl")
@@ -94,9 +95,10 @@ def nearest(seen, species):
     return min(shown, key=lambda a: a["distance"], default=None)
 
 
-def example(prowl):
+def example(prowl, data_dir):
     """Walks toward the nearest deer on screen and bites; returns the last answer."""
-    with StepGame("--headless", "--scene", "GamePlay", "--level", "1", "--seed", "3", prowl=prowl) as game:
+    with StepGame("--headless", "--scene", "GamePlay", "--level", "1", "--seed", "3", "--data-dir", data_dir,
+                  prowl=prowl) as game:
         game.wait(0.1)
         seen = game.press("PLAY")
         for _ in range(240):  # a decision every 0.25 s, one minute of play
@@ -120,7 +122,9 @@ def main():
     if not args.example:
         parser.print_help()
         return 0
-    seen = example(args.prowl)
+    # A data directory of its own: the player's progress is left alone.
+    with tempfile.TemporaryDirectory(prefix="prowl-step-") as data_dir:
+        seen = example(args.prowl, data_dir)
     print(f"time {seen['time']} s, kills {seen['kills']}/{seen['target']}, health {seen['health']}")
     return 0 if seen["kills"] > 0 else 1
 
