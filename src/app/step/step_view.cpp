@@ -21,11 +21,14 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/player_health.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
+#include "packages/minimap/minimap.hpp"
+#include "packages/minimap/minimap_marker_tint.hpp"
 #include "render/camera.hpp"
 #include "render/graphics_quality.hpp"
 #include "ui/button.hpp"
 #include "ui/canvas.hpp"
 #include "ui/event_system.hpp"
+#include "ui/image.hpp"
 #include "ui/pointer_handler.hpp"
 #include "ui/slider.hpp"
 #include "ui/text.hpp"
@@ -132,6 +135,35 @@ Json Animals(GameObject* player) {
     return list;
 }
 
+// The mini-map's dots as a player reads them: which way and how far (the rim holds the
+// farther ones), and whether the dot has the predators' colour.
+Json MapDots(GameObject* player) {
+    Json list = Json::array();
+    Minimap* map = FindObjectOfType<Minimap>();
+    if (!player || !map || !map->gameObject()->activeInHierarchy()) return list;
+    const glm::vec3 me = player->transform()->Position();
+    struct Dot {
+        float distance;
+        Json j;
+    };
+    std::vector<Dot> dots;
+    for (const Minimap::Marker& m : map->markers()) {
+        const GameObject* owner = m.owner.get();
+        const Image* dot = m.dot.get();
+        if (!owner || !dot || !dot->gameObject()->activeInHierarchy()) continue;
+        const glm::vec3 d = owner->transform()->Position() - me;
+        const float distance = std::min(glm::length(glm::vec2(d.x, d.z)), map->worldRadius);
+        Json j;
+        j["bearing"] = std::lround(Bearing(*player->transform(), owner->transform()->Position()));
+        j["distance"] = std::lround(distance);
+        j["predator"] = m.flag && m.flag->GetComponent<MinimapMarkerTint>() != nullptr;
+        dots.push_back({distance, std::move(j)});
+    }
+    std::stable_sort(dots.begin(), dots.end(), [](const Dot& a, const Dot& b) { return a.distance < b.distance; });
+    for (Dot& d : dots) list.push_back(std::move(d.j));
+    return list;
+}
+
 // Texts shown outside the panels and buttons (bar counts, prompts, floating numbers).
 Json LooseTexts() {
     Json list = Json::array();
@@ -221,6 +253,7 @@ std::string StepView::Observe(bool quit) {
     GameObject* player = GameObject::FindWithTag("Player");
     Player(j, player);
     j["animals"] = Animals(player);
+    j["map"] = MapDots(player);
     j["panels"] = Panels();
     j["texts"] = LooseTexts();
     Json buttons = Json::array();

@@ -1,7 +1,7 @@
 #pragma once
 // StepView: what a player sees now, as the step protocol's answer: the game time, the
 // scene, the level's countdown and kills, the player's bars, position and heading, the
-// animals in the camera's picture, the panels (objects named "...Panel", with the
+// animals in the camera's picture, the mini-map's dots, the panels (objects named "...Panel", with the
 // texts on them), the other texts and the buttons on screen. It reads the
 // world and never changes it. Angles are degrees; a bearing is how far to turn to the
 // right (negative: left) to face the animal, from the player's heading ("bearing") or
