@@ -61,7 +61,7 @@ void BuildLevelScene(Scene& scene, const LevelTable& table, bool freeMode) {
     BuildLandscape(b);
     b.hud = BuildLevelHud(scene, freeMode);
     BuildFlowObjects(b);
-    BuildPerLevelRecords(b);
+    BuildLevelRecords(b);
     BuildPlayer(b);
     BuildDen(b, b.StartTuning());
     b.manager->player_ = b.player;

@@ -1,10 +1,9 @@
 #pragma once
-// The level scenes. "GamePlay": one landscape holding the layouts of all the levels
-// (each an area with its animals, start point, quest record and hazards), the player
-// animal with its camera, the level's referee, set-up, feedback and in-level menu,
-// the thirst bar, the view switches, the mini-map and the control overlay; only the
-// selected level's layout is switched on. "GamePlay_freeMood": the same landscape
-// with the animals of every level, no kill target and a long countdown.
+// The level scenes. "GamePlay": one landscape holding the selected level's layout (its
+// area with its animals), start point and quest record, the player animal with its
+// camera, the level's referee, set-up, feedback and in-level menu, the thirst bar, the
+// view switches, the mini-map and the control overlay. "GamePlay_freeMood": the same
+// landscape with the animals of every level, no kill target and a long countdown.
 #include "engine/scene.hpp"
 
 namespace prowl {

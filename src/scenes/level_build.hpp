@@ -73,8 +73,9 @@ GameObject* BloodTemplate(LevelBuild& b);
 void BuildHelpers(LevelBuild& b);
 // level_flow.cpp: the referee, level list, feedback and in-level menu objects.
 void BuildFlowObjects(LevelBuild& b);
-// Each level's animals, start point, quest record, countdown and target.
-void BuildPerLevelRecords(LevelBuild& b);
+// The level's animals (free roaming: every level's), start point, quest record, countdown
+// and target.
+void BuildLevelRecords(LevelBuild& b);
 // The flow's components hooked to the HUD and the player; thirst, views and map.
 void HookLevelFlow(LevelBuild& b);
 // What the level shows as it opens and ends: progress, pick-up prompt, objective, reward.

@@ -26,12 +26,15 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
     EXPECT_EQ(scene.Problems(), 0);
     auto* manager = FindObjectOfType<LevelManager>();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->LevelList.size(), ShippedLevels().levels.size());
+    ASSERT_NE(manager->layout.get(), nullptr);
+    EXPECT_EQ(manager->layout->name, std::string(level_names::kLayoutPrefix) + std::to_string(level));
+    EXPECT_TRUE(manager->layout->activeSelf());
+    // Only its own level: no other level's layout, start point or record is made.
     for (int n = 1; n <= ShippedLevels().Count(); ++n) {
-        GameObject* layout = manager->LevelList[size_t(n - 1)].get();
-        ASSERT_NE(layout, nullptr) << n;
-        EXPECT_EQ(layout->name, std::string(level_names::kLayoutPrefix) + std::to_string(n));
-        EXPECT_EQ(layout->activeSelf(), n == level) << "layout " << n;
+        if (n == level) continue;
+        EXPECT_EQ(scene.Find(std::string(level_names::kLayoutPrefix) + std::to_string(n)), nullptr) << n;
+        EXPECT_EQ(scene.Find(std::string(level_names::kStartPrefix) + std::to_string(n)), nullptr) << n;
+        EXPECT_EQ(scene.Find("LevelTarget_" + std::to_string(n)), nullptr) << n;
     }
     GameObject* player = scene.Find(level_names::kPlayer);
     GameObject* start = scene.Find(std::string(level_names::kStartPrefix) + std::to_string(level));
