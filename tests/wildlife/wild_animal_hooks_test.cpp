@@ -249,7 +249,7 @@ TEST_F(WildAnimalHooksTest, BuiltAnimalFollowsTheLayoutTheStepsExpect) {
     auto* record = g->GetComponent<EnemyHealth>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->EnemyNum, EnemyHealth::carryTargetNum);
-    EXPECT_EQ(record->currentHealth_Txt->text, "160%");
+    EXPECT_EQ(record->currentHealth_Txt->text, "100%");  // a 160-point zebra, unhurt
     GameObject* run = g->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(run->name, "RunSound");
     ai->DetectionEnter(*player);
