@@ -130,6 +130,8 @@ void PlayerWeapon3rdPerson::Probe() {
         ShowDamage(-demageToEnemy, struck);
     }
     Landed(struck);
+    // Carried from here on, it turns with the animal: finish the turn to it first.
+    TurnToAim(turnLeft_);
     StartRoutine(ChangParent(struck));
 }
 
@@ -153,6 +155,11 @@ void PlayerWeapon3rdPerson::ApplyPendingHit() {
     if (!c) return;
     GameObject* prey = c->gameObject();
     AnimalAI* ai = prey->GetComponent<AnimalAI>();
+    if (ai && ai->currentHealth <= 0) {
+        // Killed while the blow was on its way (the mouth's bite took it): it landed.
+        Landed(prey);
+        return;
+    }
     if (!ai || std::find(HitTags.begin(), HitTags.end(), prey->tag) == HitTags.end()) {
         Missed();
         return;
@@ -291,19 +298,25 @@ void PlayerWeapon3rdPerson::Aim(float reach) {
     if (pick < 0) return;
     aimTarget_ = animals[size_t(pick)];
     turnLeft_ = turnSeconds;
+    const glm::vec3 to = candidates[size_t(pick)].position - t->Position();
+    aimYaw_ = std::atan2(to.x, to.z);
 }
 
 void PlayerWeapon3rdPerson::TurnToAim(float dt) {
     if (turnLeft_ <= 0.f) return;
     GameObject* g = aimTarget_.get();
     Transform* t = transform();
-    const glm::vec3 to = g ? g->transform()->Position() - t->Position() : glm::vec3(0.f);
-    if (!g || std::hypot(to.x, to.z) < 1e-3f) {
+    if (!g) {
         turnLeft_ = 0.f;
         return;
     }
+    // Toward the prey; once it hangs in the mouth it turns with the animal, so the way it
+    // last was stays the goal.
+    const glm::vec3 to = g->transform()->Position() - t->Position();
+    AnimalAI* ai = g->GetComponent<AnimalAI>();
+    if (!(ai && ai->carried()) && std::hypot(to.x, to.z) > 1e-3f) aimYaw_ = std::atan2(to.x, to.z);
     const glm::vec3 f = t->Forward();
-    float turn = glm::degrees(std::atan2(to.x, to.z) - std::atan2(f.x, f.z));
+    float turn = glm::degrees(aimYaw_ - std::atan2(f.x, f.z));
     turn = std::remainder(turn, 360.f);
     // The rest of the turn shared over the time left, so it ends facing the prey.
     const float share = dt >= turnLeft_ ? 1.f : dt / turnLeft_;
@@ -356,6 +369,13 @@ bool PlayerWeapon3rdPerson::ProbeRay(const glm::vec3& origin, RaycastHit& found)
     const float reach = Reach();
     GameObject* g = aimTarget_.get();
     AnimalAI* ai = g ? g->GetComponent<AnimalAI>() : nullptr;
+    if (ai && ai->currentHealth > 0 && ai->carried()) {
+        // Already in the mouth (a bite's contact took it): that is where the blow goes.
+        if (auto* box = g->GetComponent<BoxCollider>()) {
+            found = RaycastHit{box, g->transform()->Position(), glm::vec3(0.f), 0.f};
+            return true;
+        }
+    }
     if (ai && ai->currentHealth > 0) {
         const auto* box = g->GetComponent<BoxCollider>();
         const glm::vec3 body = g->transform()->Position() + glm::vec3(0.f, box ? box->center.y : 0.6f, 0.f);
@@ -369,7 +389,10 @@ bool PlayerWeapon3rdPerson::ProbeRay(const glm::vec3& origin, RaycastHit& found)
 }
 
 void PlayerWeapon3rdPerson::Landed(GameObject* prey) {
-    if (strikeOpen_) ++landed_;
+    if (strikeOpen_) {
+        ++landed_;
+        Log::Info("player", "strike landed on " + prey->name);
+    }
     strikeOpen_ = false;
     HitFlash* flash = prey->GetComponent<HitFlash>();
     if (!flash) flash = prey->AddComponent<HitFlash>();
@@ -381,6 +404,7 @@ void PlayerWeapon3rdPerson::Missed() {
     if (!strikeOpen_) return;
     strikeOpen_ = false;
     ++missed_;
+    Log::Info("player", std::string("strike missed") + (aimTarget_ ? " " + aimTarget_->name : ""));
     if (!audioDisabled) PlayRandom(missSounds, "missSounds");
     if (!levelHandler_) levelHandler_ = FindObjectOfType<LevelHandler_>();
     LevelHandler_* h = levelHandler_.get();

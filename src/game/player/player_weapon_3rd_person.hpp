@@ -129,6 +129,7 @@ private:
     bool warnedMouth_ = false;
     Ref<GameObject> aimTarget_;
     float turnLeft_ = 0.f;   // seconds left to face the aimed prey
+    float aimYaw_ = 0.f;     // radians, world heading toward it (from +z toward +x)
     bool strikeOpen_ = false;  // a press that has neither landed nor missed yet
     struct Leap {
         glm::vec3 from{0.f}, to{0.f};

@@ -49,8 +49,10 @@ Routine WildAnimalHooks::StartWait() {
 
 int WildAnimalHooks::HealthPercent(int health, int startingHealth) {
     if (startingHealth <= 0) return std::min(health, 100);
-    // Rounded toward zero, so a scratch off full health shows 99%, never a rounded-up 100%.
-    return std::min(100, int(int64_t(health) * 100 / startingHealth));
+    // Rounded toward zero, so a scratch off full health shows 99%, never a rounded-up
+    // 100%; but a living animal never reads 0%.
+    const int percent = std::min(100, int(int64_t(health) * 100 / startingHealth));
+    return health > 0 ? std::max(percent, 1) : percent;
 }
 
 void WildAnimalHooks::ShowHealth(int health) {
