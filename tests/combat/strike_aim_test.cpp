@@ -148,6 +148,26 @@ TEST(StrikeAim, APounceAtPreyFartherThanABiteLeapsThenStrikes) {
     EXPECT_NEAR(z, 5.f - a.weapon->pounceGap, 0.15f);  // short of the prey, not past it
 }
 
+TEST(StrikeAim, AKeyTappedWithinOneFrameStillStrikes) {
+    // Down and up before the next physics step, as a quick key press arrives.
+    for (Kind k : {Kind::Bite, Kind::Pounce}) {
+        SCOPED_TRACE(Name(k));
+        Arena a(4, {PreyConfig{.position = {0.f, 0.f, 2.5f}}});
+        if (k == Kind::Bite) {
+            a.weapon->IsIdleAttackDown();
+            a.weapon->IsIdleAttackUp();
+        } else {
+            a.weapon->IsJumpPickAttackDown();
+            a.weapon->IsJumpPickAttackUp();
+        }
+        a.Seconds(1.f);
+        EXPECT_LT(a.animals[0]->currentHealth, 1000);
+        EXPECT_EQ(a.weapon->landed(), 1);
+        EXPECT_FALSE(a.weapon->isIdleAttack);
+        EXPECT_FALSE(a.weapon->isJumpPickAttack);
+    }
+}
+
 TEST(StrikeAim, ALeapStopsShortOfWhatStandsInTheWay) {
     Arena a(4, {PreyConfig{.position = {0.f, 0.f, 5.5f}}}, [](Arena&, Scene& s) {
         auto* rock = s.CreateObject("Rock")->AddComponent<BoxCollider>();

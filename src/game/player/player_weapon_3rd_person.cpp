@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,11 +36,15 @@ void PlayerWeapon3rdPerson::Start() {
 
 void PlayerWeapon3rdPerson::IsIdleAttackDown() {
     isDemage = true;
-    if (!isIdleAttack) Aim(biteReach);  // a press while it lasts starts nothing new
+    if (!isIdleAttack) {  // a press while it lasts starts nothing new
+        Aim(biteReach);
+        awaiting_ |= kBite;
+    }
     StartRoutine(isAttackCompleteWait());
 }
 
 void PlayerWeapon3rdPerson::IsIdleAttackUp() {
+    if (Defer(kBite)) return;
     isIdleAttack = false;
     My_AnimationHandler::isIdleAttackTrue = false;
 }
@@ -49,9 +54,11 @@ void PlayerWeapon3rdPerson::IsJumpAttackDown() {
     My_AnimationHandler::isJumpAttackTrue = true;
     isJumpAttack = true;
     Aim(clawReach);
+    awaiting_ |= kClaw;
 }
 
 void PlayerWeapon3rdPerson::IsJumpAttackUp() {
+    if (Defer(kClaw)) return;
     isJumpAttack = false;
     My_AnimationHandler::isJumpAttackTrue = false;
 }
@@ -62,10 +69,12 @@ void PlayerWeapon3rdPerson::IsJumpPickAttackDown() {
     isJumpPickAttack = true;
     if (leaping()) return;
     Aim(pounceReach);
+    awaiting_ |= kPounce;
     StartLeap();
 }
 
 void PlayerWeapon3rdPerson::IsJumpPickAttackUp() {
+    if (Defer(kPounce)) return;
     isJumpPickAttack = false;
     My_AnimationHandler::isJumpTrue = false;
 }
@@ -94,7 +103,23 @@ void PlayerWeapon3rdPerson::FixedUpdate() {
     }
 }
 
+bool PlayerWeapon3rdPerson::Defer(unsigned kind) {
+    // A tap shorter than a physics step still strikes: its release waits for the probe.
+    if (!(awaiting_ & kind)) return false;
+    deferredUp_ |= kind;
+    return true;
+}
+
 void PlayerWeapon3rdPerson::Probe() {
+    awaiting_ = 0;
+    const unsigned up = std::exchange(deferredUp_, 0u);
+    ProbeOnce();
+    if (up & kBite) IsIdleAttackUp();
+    if (up & kClaw) IsJumpAttackUp();
+    if (up & kPounce) IsJumpPickAttackUp();
+}
+
+void PlayerWeapon3rdPerson::ProbeOnce() {
     Transform* t = transform();
     DetectEnemy(t->Position(), attackDistance);
     const glm::vec3 origin = t->Position() + t->Up() * kProbeHeight;

@@ -104,6 +104,9 @@ public:
 
 private:
     void Probe();
+    void ProbeOnce();
+    // True (and the release kept for after it) while a press of `kind` waits for its probe.
+    bool Defer(unsigned kind);
     void ApplyPendingHit();
     void MakeHuntOrFlee(AnimalAI& ai);
     void ShowDamage(int demage, GameObject* obj);
@@ -137,6 +140,9 @@ private:
     } leap_;
     int landed_ = 0;
     int missed_ = 0;
+    static constexpr unsigned kBite = 1, kClaw = 2, kPounce = 4;
+    unsigned awaiting_ = 0;    // presses whose first probe has not run yet
+    unsigned deferredUp_ = 0;  // their releases, applied after it
 };
 
 }  // namespace prowl
