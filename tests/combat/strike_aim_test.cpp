@@ -54,7 +54,7 @@ TEST(StrikeAim, PreyBearingAndDistanceDecideWhetherAStrikeLands) {
         float bearing, distance;
         bool lands;
     };
-    // Reaches: bite 3, claw 3.5, pounce 6 (origin to origin); the cone is 60 degrees either side.
+    // Reaches: bite 3, claw 3.5, pounce 8 (origin to origin); the cone is 60 degrees either side.
     // The search's fallback ray reaches 2 units toward prey at any bearing, and a body is up
     // to 0.9 units long either way of its origin, so the misses lie 3 units off or more.
     const Case cases[] = {
@@ -62,7 +62,7 @@ TEST(StrikeAim, PreyBearingAndDistanceDecideWhetherAStrikeLands) {
         {Kind::Bite, 70.f, 3.f, false},   {Kind::Bite, 0.f, 4.f, false},    {Kind::Bite, 180.f, 3.f, false},
         {Kind::Claw, 30.f, 3.3f, true},    {Kind::Claw, -90.f, 3.f, false},  {Kind::Claw, 0.f, 4.6f, false},
         {Kind::Pounce, 0.f, 5.5f, true},   {Kind::Pounce, 50.f, 5.f, true},  {Kind::Pounce, -80.f, 5.f, false},
-        {Kind::Pounce, 0.f, 7.5f, false},  {Kind::Pounce, 20.f, 2.5f, true},
+        {Kind::Pounce, 0.f, 7.5f, true},   {Kind::Pounce, 0.f, 9.5f, false},  {Kind::Pounce, 20.f, 2.5f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.kind)) + " at " + std::to_string(int(c.bearing)) + " degrees, " +

@@ -182,7 +182,7 @@ void PlayerWeapon3rdPerson::ApplyPendingHit() {
     AnimalAI* ai = prey->GetComponent<AnimalAI>();
     if (ai && ai->currentHealth <= 0) {
         // Killed while the blow was on its way (the mouth's bite took it): it landed.
-        Landed(prey);
+        if (aimTarget_.get() == prey) Landed(prey);
         return;
     }
     if (!ai || std::find(HitTags.begin(), HitTags.end(), prey->tag) == HitTags.end()) {

@@ -60,7 +60,7 @@ public:
 
     float biteReach = 3.f;        // units, flat between origins: standing attack (also its forward probe)
     float clawReach = 3.5f;       // jump attack
-    float pounceReach = 6.f;      // jump-pick attack, leap included
+    float pounceReach = 8.f;      // jump-pick attack, leap included (the search radius)
     float aimCone = 60.f;         // degrees either side of the heading a strike turns to
     float turnSeconds = 0.15f;    // game time to face the aimed prey
     float pounceGap = 1.8f;       // units short of the prey a leap lands (origin to origin)
