@@ -72,5 +72,22 @@ TEST(ContentDir, AGrownTableIsCountedPlayedAndBounded) {
     for (const Refused& r : refused) EXPECT_EQ(dir.Run(r.args).exitCode, 2) << r.what;
 }
 
+// The list opens on the newest open level's page; the bot turns back to an earlier one.
+TEST(ContentDir, TheBotTurnsTheLevelListsPages) {
+    ProwlDir dir;
+    const fs::path content = dir.path() / "content";
+    fs::create_directories(content);
+    json levels = ReadJson(fs::path(PROWL_DATA_DIR) / "levels.json");
+    for (int i = 0; i < 4; ++i) levels["levels"].push_back(levels["levels"][0]);
+    std::ofstream(content / "levels.json") << levels.dump(1);
+    fs::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "prefs.json")
+        << R"({"ints": {"TotalLevelsUnlock": )" << levels["levels"].size() << R"(}, "strings": {}, "version": 1})";
+
+    ProwlRun run = dir.Run({"--autoplay", "--headless", "--levels", "1", "--seed", "1", "--content", content.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level  1  completed"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace prowl::test

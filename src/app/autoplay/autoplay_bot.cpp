@@ -22,6 +22,7 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/player_health.hpp"
 #include "scenes/level_data.hpp"
+#include "scenes/level_pages.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 #include "ui/widgets.hpp"
 
@@ -208,6 +209,10 @@ void AutoplayBot::Menu() {
         if (level == 0) return;
         const Button* b = size_t(level) <= lc->levelsList.size() ? lc->levelsList[size_t(level - 1)].get() : nullptr;
         if (Tap(screen_.Of(b))) return;
+        // On another page of the list: turned to as a player would, by its arrow.
+        if (const LevelPages* pages = lc->gameObject()->GetComponent<LevelPages>();
+            pages && b && !b->gameObject()->activeInHierarchy() && Tap(screen_.Of(pages->next.get())))
+            return;
         Dismiss();
         return;
     }
