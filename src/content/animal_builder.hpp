@@ -16,6 +16,16 @@ namespace prowl {
 
 class GameObject;
 
+// What a species file changes on its body plan; each part left unset keeps the plan's.
+struct BodyParts {
+    std::optional<std::string> horns;  // "none", "antlers", "bull" or "tusks" (KnowsHorns)
+    std::optional<bool> mane;
+    std::optional<bool> tuft;          // the tuft at the tail's end
+    std::optional<float> tail;         // tail length, metres
+    std::optional<float> legs;         // body centre to the ground, metres
+    std::optional<float> neck;         // neck length, metres
+};
+
 // The playable big cat, its cubs, and the wild species of the levels.
 enum class Species { Cheetah, Cub, Deer, Hare, Boar, Zebra, Buffalo, Hyena, Count };
 
@@ -24,6 +34,9 @@ public:
     // Builds a model in `scene` (under `parent` if given). A skin out of range is
     // logged and the first skin is used.
     static GameObject* Build(Scene& scene, Species species, int skin = 0, Transform* parent = nullptr);
+    // The same with a species file's changes to the plan.
+    static GameObject* Build(Scene& scene, Species species, int skin, Transform* parent, const BodyParts& parts);
+    static bool KnowsHorns(std::string_view name);
 
     // The coat material (slot 0) of a skin; a fresh material each call, so a caller may
     // tint it without touching other animals. Out of range: logged, first skin.
@@ -34,6 +47,7 @@ public:
     static std::optional<Species> PlanNamed(std::string_view name);
     // Height of the body centre above the ground, metres (where health bars go above).
     static float BodyHeight(Species species);
+    static float BodyHeight(Species species, const BodyParts& parts);
 };
 
 }  // namespace prowl

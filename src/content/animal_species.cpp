@@ -51,6 +51,31 @@ void ReadModel(const json& o, AnimalSpecies& s, const data_fields::Warn& warn) {
     s.model = fallback;
 }
 
+template <class T>
+void Keep(std::optional<T>& out, bool read, const T& value) {
+    if (read) out = value;
+}
+
+// The parts a species changes on its plan; each read only when given and good.
+void ReadParts(const json& o, BodyParts& p, const data_fields::Warn& warn) {
+    if (!o.is_object()) {
+        warn("'parts' must be an object");
+        return;
+    }
+    std::string horns;
+    if (data_fields::Words(o, "horns", horns, warn)) {
+        if (AnimalBuilder::KnowsHorns(horns)) p.horns = horns;
+        else warn("unknown horns '" + horns + "'; keeping the plan's");
+    }
+    bool flag = false;
+    Keep(p.mane, data_fields::Flag(o, "mane", flag, warn), flag);
+    Keep(p.tuft, data_fields::Flag(o, "tuft", flag, warn), flag);
+    float metres = 0.f;
+    Keep(p.tail, data_fields::Number(o, "tail", metres, 0.f, 2.f, warn), metres);
+    Keep(p.legs, data_fields::Number(o, "legs", metres, 0.1f, 2.5f, warn), metres);
+    Keep(p.neck, data_fields::Number(o, "neck", metres, 0.f, 2.f, warn), metres);
+}
+
 // Reads `text` over `base`: a species of the same name starts from the base's numbers.
 std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, std::vector<AnimalSpecies> base) {
     json doc = json::parse(text, nullptr, false);
@@ -83,6 +108,7 @@ std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, 
         } else if (o.contains("coat")) {
             warn("'coat' must be an object");
         }
+        if (o.contains("parts")) ReadParts(o["parts"], s->parts, warn);
         data_fields::Whole(o, "health", s->health, 1, 100000, warn);
         data_fields::Whole(o, "aggression", s->aggression, 0, 10, warn);
         data_fields::Number(o, "walkSpeed", s->walkSpeed, 0.f, 50.f, warn);

@@ -1,7 +1,7 @@
 #pragma once
 // The wild species an AnimalAI can take its numbers from: prey (deer, hare, boar,
 // zebra, buffalo) and predators (hyena, wolf), and the look of each: a body plan, a size
-// and coat colours over the plan's. The numbers live in data/species.json;
+// coat colours and parts over the plan's. The numbers live in data/species.json;
 // the table starts as the copy of that file built into the program, and the game
 // loads the file itself when it starts (Use). ApplySpecies makes an AnimalAI one of them.
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/animal_builder.hpp"
 #include "engine/color.hpp"
 
 namespace prowl {
@@ -24,6 +25,7 @@ struct AnimalSpecies {
     std::optional<Color> coat;        // over the plan's first coat colour, where given
     std::optional<Color> coatSecond;  // over its second (belly) colour
     std::optional<Color> coatPattern; // over its pattern colour
+    BodyParts parts;              // horns, mane, tail, legs and neck over the plan's
     int health = 100;             // starting health points
     int aggression = 1;           // 0..1 passive, 2 indifferent, 3+ hunts the player
     float walkSpeed = 1.5f;       // units per second

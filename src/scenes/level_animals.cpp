@@ -68,7 +68,7 @@ void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
 void Model(LevelBuild& b, AnimalAI* ai, const AnimalSpecies& species, int id) {
     GameObject* a = ai->gameObject();
     const Species s = PlanOf(species);
-    GameObject* model = AnimalBuilder::Build(b.scene, s, id % AnimalBuilder::SkinCount(s), a->transform());
+    GameObject* model = AnimalBuilder::Build(b.scene, s, id % AnimalBuilder::SkinCount(s), a->transform(), species.parts);
     if (species.size != 1.f) model->transform()->localScale = glm::vec3(species.size);
     if (MaterialPtr coat = CoatOf(b, species)) ApplySkin(model, {coat}, 0, species.name + " coat");
     auto* link = a->AddComponent<AnimalPoseLink>();
@@ -121,7 +121,7 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     const AnimalSpecies* species = AnimalSpeciesTable::Find(g.species);
     if (!species) return;  // the level reader keeps only known species
     Model(b, ai, *species, id);
-    const float bodyHeight = AnimalBuilder::BodyHeight(PlanOf(*species)) * species->size;
+    const float bodyHeight = AnimalBuilder::BodyHeight(PlanOf(*species), species->parts) * species->size;
     Bars(a, bodyHeight);
     if (marked) CarryMark(b, a, bodyHeight);
 }
