@@ -1,6 +1,7 @@
 #include "engine/game_object.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/player/fish_controller.hpp"
+#include "packages/follow_camera/camera_kick.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/follow_camera/orbit_input.hpp"
 #include "render/camera.hpp"
@@ -29,6 +30,7 @@ GameObject* FollowView(LevelBuild& b, const char* name, float distance, float he
     rig->rotationDamping = cameraSteering ? 2.5f : 4.f;
     rig->maxTurnLag = cameraSteering ? 180.f : 60.f;
     c->AddComponent<OrbitInput>();
+    c->AddComponent<CameraKick>();  // after the rig: the kick nudges where the rig placed it
     c->transform()->SetPosition(b.player->transform()->Position() + glm::vec3(0.f, height, -distance));
     c->SetActive(active);
     b.views->cameras.emplace_back(c);

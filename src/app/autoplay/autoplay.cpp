@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
 #include "game/player/fish_controller.hpp"
+#include "scenes/level_data.hpp"
 
 namespace prowl {
 
@@ -23,7 +24,7 @@ int StartAutoplay(const AppOptions& o) {
     Report().reset();
     if (!o.autoplay) return 0;
     std::string error;
-    std::optional<LevelRange> range = ParseLevelRange(o.levels, error);
+    std::optional<LevelRange> range = ParseLevelRange(o.levels, LevelTable::Shared().Count(), error);
     if (!range) {
         std::fprintf(stderr, "prowl: %s\n", error.c_str());
         return 2;
