@@ -38,6 +38,7 @@ TEST_F(KeyBindingsTest, StoredBindingsLoadAndBadOnesFallBackToTheDefaultsWithAWa
         {"Bite=Nope", KeyCode::J, KeyCode::K, true},      // no such key
         {"Chew=U", KeyCode::J, KeyCode::K, true},         // no such action
         {"Bite=Esc", KeyCode::J, KeyCode::K, true},       // kept for the menus
+        {"Bite=F5", KeyCode::J, KeyCode::K, true},        // and the window
         {"Bite", KeyCode::J, KeyCode::K, true},           // no key at all
         {"Bite=U,Bite=I", KeyCode::U, KeyCode::K, true},  // the first one holds
         {"Bite=K", KeyCode::J, KeyCode::K, true},         // on Claw's key: both keep their defaults

@@ -45,7 +45,8 @@ std::array<KeyCode, KeyBindings::kCount>& Keys() {
 }
 
 bool Bindable(KeyCode k) {
-    return k != KeyCode::Escape && k != KeyCode::Return && k != KeyCode::F11 && !KeyName(k).empty();
+    return k != KeyCode::Escape && k != KeyCode::Return && k != KeyCode::F5 && k != KeyCode::F11 &&
+           !KeyName(k).empty();
 }
 
 const KeyBindings::Info* ByName(std::string_view id) {

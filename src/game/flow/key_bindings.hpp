@@ -32,7 +32,8 @@ public:
     static KeyCode Key(GameAction a);
     static std::string_view KeyLabel(GameAction a);  // the key's name
     static void Load();
-    // False (and nothing changes) for a key that has no name or is kept for menus (Esc, Enter).
+    // False (and nothing changes) for a key that has no name or is kept for the menus and the
+    // window (Esc, Enter, F5, F11).
     static bool Rebind(GameAction a, KeyCode key);
     static void ResetToDefaults();
     // `text` with each "{Id}" replaced by its key's name, or its touch caption when `touch`.
