@@ -78,15 +78,16 @@ bool SetSwitch(const std::string& a, AppOptions& o) {
 }
 
 // Flags that only the bot reads would be ignored without a word.
-bool BotFlagsWithoutBot(const AppOptions& o, std::string& error) {
-    if (o.autoplay || (o.levels.empty() && !o.shop && o.loops == 1)) return false;
-    error = "--levels, --loops and --shop are for --autoplay";
+bool BotFlagsWithoutBot(const AppOptions& o, bool skillGiven, std::string& error) {
+    if (o.autoplay || (o.levels.empty() && !o.shop && o.loops == 1 && !skillGiven)) return false;
+    error = "--levels, --loops, --shop and --skill are for --autoplay";
     return true;
 }
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
+    bool skillGiven = false, afterGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -119,6 +120,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--skill") {
             if (!value(v) || (v != "expert" && v != "casual")) { if (error.empty()) error = "--skill needs expert or casual"; return std::nullopt; }
             o.skill = v;
+            skillGiven = true;
         } else if (a == "--loops") {
             if (!value(v) || !Num(v, o.loops) || o.loops < 1) { if (error.empty()) error = "--loops needs a count of 1 or more"; return std::nullopt; }
         } else if (a == "--data-dir") {
@@ -138,6 +140,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 if (error.empty()) error = "--after needs seconds from 0 to 3600";
                 return std::nullopt;
             }
+            afterGiven = true;
         } else if (a == "--shot-wait") {
             if (!value(v) || !Num(v, o.shotWait) || !std::isfinite(o.shotWait) || o.shotWait <= 0 ||
                 o.shotWait > kMaxWait) {
@@ -154,7 +157,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
-    if (BotFlagsWithoutBot(o, error)) return std::nullopt;
+    if (BotFlagsWithoutBot(o, skillGiven, error)) return std::nullopt;
+    if (afterGiven && !o.screenshot) {
+        error = "--after is for --screenshot";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -62,7 +62,8 @@ TEST(Options, RejectsBadInput) {
              {"--frames", "10x"}, {"--seed", " 4"}, {"--shot-wait", "0"}, {"--shot-wait", "inf"},
              // Values that would be ignored or meaningless without a word.
              {"--data-dir", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
-             {"--skill"}, {"--skill", "pro"}}) {
+             {"--skill"}, {"--skill", "pro"}, {"--skill", "casual"}, {"--after", "2"},
+             {"--after", "2", "--shot-when", "CompletePanel"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
