@@ -538,6 +538,29 @@ std::vector<Row> Rows() {
                         EXPECT_EQ(r.code, 0) << r.out;
                         EXPECT_NE(r.out.find("text uses DejaVu Sans Mono"), std::string::npos) << r.out;
                     }});
+    // 16: damaged copies of the first-ranked font (cut short, glyph outlines overwritten):
+    // each is skipped with a warning and the next face draws the text.
+    rows.push_back({"DamagedFontsAreSkipped", false,
+                    [](const fs::path& d) {
+                        fs::create_directories(d / "fonts");
+                        Write(d / "fonts.conf", FontConf(d));
+                        const std::string good = ReadAll("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+                        Write(d / "fonts" / "DejaVuSans-cut.ttf", good.substr(0, good.size() / 3));
+                        std::string scrambled = good;
+                        for (size_t i = good.size() / 4; i < good.size(); i += 7) scrambled[i] = char(i * 131);
+                        Write(d / "fonts" / "DejaVuSans-scrambled.ttf", scrambled);
+                        Write(d / "fonts" / "DejaVuSans-header.ttf", good.substr(0, 12) + std::string(4000, '\xff'));
+                        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                      d / "fonts" / "DejaVuSansMono.ttf");
+                    },
+                    Windowed({"--scene", "GamePlay", "--level", "1", "--frames", "20"},
+                             {"FONTCONFIG_FILE={D}/fonts.conf"}),
+                    nullptr, 0, "skipped",
+                    [](const fs::path&, const Result& r) {
+                        // fontconfig itself leaves out the files it cannot parse; FreeType refuses the rest.
+                        EXPECT_EQ(Count(r.out, "DejaVuSans-scrambled.ttf skipped"), 1) << "warned once\n" << r.out;
+                        EXPECT_NE(r.out.find("text uses DejaVu Sans Mono"), std::string::npos) << r.out;
+                    }});
     return rows;
 }
 
