@@ -74,6 +74,11 @@ struct FrameLoop {
                                   *o.screenshot + " was saved");
             code = 1;
         }
+        if (taps && !taps->failed() && !taps->done()) {
+            Log::Error("app", "--press: no button labelled '" + taps->waitingFor() +
+                                  "' was shown before the game ended (--frames or quit)");
+            code = 1;
+        }
         if (taps && taps->failed()) code = 1;
         return Finish(code);
     }
@@ -191,6 +196,11 @@ int RunGame(const AppOptions& o) {
     if (Prefs::heldByAnotherGame()) {
         Log::Error("app", "another game is using the data directory " + dataDir.string() +
                               "; close it first or pass another --data-dir");
+        return Finish(1);
+    }
+    if (!Prefs::lockRefused().empty()) {
+        Log::Error("app", Prefs::lockRefused() + ", so another game could write there too; remove it or pass "
+                          "another --data-dir");
         return Finish(1);
     }
     RegisterScenes();

@@ -170,10 +170,33 @@ void BuildDen(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile
     m.homeShow->SetActive(false);
 }
 
+// The stage's ranges, in metres, degrees and counts: the landscape's mesh and its
+// scattered models grow with these, so each keeps to what a phone draws.
+LayoutBounds StageBounds() {
+    LayoutBounds b;
+    b.position = {200.f, 200.f};
+    b.size = {400.f, 400.f};
+    b.point = 50.f;
+    b.numbers = {
+        {"Nature", "size", 40.f, 400.f},        {"Nature", "resolution", 8.f, 128.f},
+        {"Nature", "trees", 0.f, 400.f},        {"Nature", "rocks", 0.f, 200.f},
+        {"Nature", "bushes", 0.f, 300.f},       {"Nature", "grass", 0.f, 6000.f},
+        {"Nature", "flowers", 0.f, 2000.f},     {"Nature", "chunks", 1.f, 8.f},
+        {"", "radius", 0.f, 40.f},              {"", "yaw", -360.f, 360.f},
+        {"", "yaw 1", -360.f, 360.f},           {"", "yaw 2", -360.f, 360.f},
+        {"", "fieldOfView", 10.f, 120.f},       {"", "height", -10.f, 20.f},
+        {"", "distance", -50.f, 50.f},          {"", "followHeight", -10.f, 20.f},
+        {"", "lookHeight", -10.f, 10.f},        {"", "shadowRadius", 0.f, 20.f},
+        {"", "shadowLength", 0.f, 40.f},
+    };
+    b.other = {"", "", -100.f, 100.f};
+    return b;
+}
+
 }  // namespace
 
 MenuWorld MenuWorld::Build(Scene& scene) {
-    LayoutFile stage = LayoutFile::Load(LevelTable::DirFor("ui/menu_world.json"), "menu_world");
+    LayoutFile stage = LayoutFile::Load(LevelTable::DirFor("ui/menu_world.json"), "menu_world", StageBounds());
     MenuWorld m;
     NatureWorld w = BuildNature(scene, stage);
     BuildSky(scene);
