@@ -5,7 +5,9 @@
 #include "engine/scene.hpp"
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
+#include "game/flow/play_clock.hpp"
 #include "game/flow/splash_screen.hpp"
+#include "packages/adnet/ad_networks.hpp"
 #include "packages/adnet/facebook_interstitial.hpp"
 #include "packages/adnet/facebook_native_ad.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
@@ -96,6 +98,9 @@ void BuildAds(Scene& scene) {
     ads->FirstScene = "MainMenu";
     // Along the bottom edge, where the menu keeps clear of it.
     ads->BannerAdPosition = adnet::AdPosition::Bottom;
+    // The house ads' first-minutes grace counts the player's time, across runs.
+    g->AddComponent<PlayClock>();
+    adnet::AdNetworks::SetPlayClock([] { return PlayClock::Seconds(); });
 
     // Children of the orchestrator, so they go wherever it goes.
     auto part = [&](const char* name) { return scene.CreateObject(name, g->transform()); };

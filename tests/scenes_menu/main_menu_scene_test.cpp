@@ -124,23 +124,60 @@ TEST(MainMenuScene, EveryFieldOfTheControllerIsWired) {
     EXPECT_EQ(w.Problems(), "");
 }
 
-TEST(MainMenuScene, FirstRunShowsTheNoticesAndTheStoredStars) {
+TEST(MainMenuScene, FirstRunShowsOnlyThePrivacyNoticeAndThePromotionWaitsForTheNextStart) {
     MenuWorld w;
     Constant::SetTotalStars(1250);
     w.ToMenu();
     UI_Controller* ui = Ui();
     EXPECT_TRUE(ui->mainMenuPanel->activeSelf());
     EXPECT_TRUE(ui->policyPanel->activeSelf());
-    EXPECT_TRUE(ui->newGameAd->activeSelf());
+    EXPECT_FALSE(ui->newGameAd->activeSelf()) << "nothing opens under the privacy notice";
     EXPECT_EQ(ui->totalScoreText->text, "1250");
     for (auto field : {&UI_Controller::levelSelection_Panel, &UI_Controller::settingPanel, &UI_Controller::exit_Panel,
                        &UI_Controller::resetGamePanel, &UI_Controller::freeMoodUnlockPanel})
         EXPECT_FALSE((ui->*field)->activeSelf()) << (ui->*field)->name;
-
-    Press("Policy Ok");
-    Press("NewGameAd Close");
-    EXPECT_FALSE(ui->policyPanel->activeSelf());
+    w.StepSeconds(10.f);
     EXPECT_FALSE(ui->newGameAd->activeSelf());
+    Press("Policy Ok");
+    EXPECT_FALSE(ui->policyPanel->activeSelf());
+
+    // The next start: the promotion once, no notice.
+    w.ToMenu();
+    ui = Ui();
+    EXPECT_FALSE(ui->policyPanel->activeSelf());
+    EXPECT_TRUE(ui->newGameAd->activeSelf());
+    Press("NewGameAd Close");
+    EXPECT_FALSE(ui->newGameAd->activeSelf());
+    w.ToMenu();
+    EXPECT_FALSE(Ui()->newGameAd->activeSelf());
+}
+
+TEST(MainMenuScene, EachVolumeSliderStartsAtItsOwnStoredVolume) {
+    MenuWorld w;
+    keys::Set(keys::MusicVolume, 30);
+    keys::Set(keys::EffectsVolume, 80);
+    keys::Set(keys::IsSoundOn, 1);
+    w.ToMenuPastFirstRun();
+    SettingsPopUp* popup = Ui()->settingPanel->GetComponent<SettingsPopUp>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->musicSlider->value(), 0.3f);
+    EXPECT_FLOAT_EQ(popup->soundSlider->value(), 0.8f);
+
+    // Moving one slider stores from its own start and leaves the other volume alone.
+    Press("Settings Button");
+    w.Step();
+    popup->musicSlider->SetValue(0.35f);
+    EXPECT_EQ(keys::Get(keys::MusicVolume), 35);
+    EXPECT_EQ(keys::Get(keys::EffectsVolume), 80);
+
+    // The speaker icon and the stored switch agree, before and after a press.
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_off");
+    Press("Sound Button");
+    EXPECT_EQ(keys::Get(keys::IsSoundOn), 0);
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_on");
+    Press("Sound Button");
+    EXPECT_EQ(keys::Get(keys::IsSoundOn), 1);
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_off");
 }
 
 TEST(MainMenuScene, EveryButtonHasAnActionAndAUniqueName) {

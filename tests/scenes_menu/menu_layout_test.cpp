@@ -82,10 +82,10 @@ TEST(MenuLayout, FirstRunNoticesComeOneAtATime) {
     MenuWorld w;
     w.ToMenu();
     Picture("menu_first_run");
-    // The policy notice is on top; once read, the cross-promotion below it takes taps.
+    // The policy notice alone on the first start; the cross-promotion on the next.
     ExpectReachable(Ui()->policyPanel.get(), "policy");
     Ui()->Policy_Panel_Off();
-    w.Step();
+    w.ToMenu();
     ExpectReachable(Ui()->newGameAd.get(), "new game");
 }
 

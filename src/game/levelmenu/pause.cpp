@@ -190,6 +190,7 @@ void Pause::QualityChangeClick(int index) {
 }
 
 void Pause::GameOver() {
+    Constant::NoteLevelLost(LevelController::SelectedLevel);
     Show(gameOver, "gameOver", true);
     if (soundController) soundController->GameOverSound();
     Time::timeScale = 0.f;

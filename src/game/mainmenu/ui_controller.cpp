@@ -38,7 +38,10 @@ void UI_Controller::Start() {
     for (size_t i = 0; i < newGameIcons.size(); ++i)
         if (!newGameIcons[i]) Log::Warning("mainmenu", "UI_Controller: no cross-promotion icon " + std::to_string(i));
     InvokeRepeating("StartGameAdd", [this] { StartGameAdd(); }, kIconFirst, kIconPeriod);
-    if (keys::Get(keys::FirstTime) == 0) {
+    Constant::SceneStarted();
+    // The very first start shows the privacy notice alone; the cross-promotion waits for
+    // the next start instead of opening under it.
+    if (keys::Get(keys::FirstTime) == 0 && keys::Get(keys::Policy) != 0) {
         NewGameAdsEnable();
         keys::Set(keys::FirstTime, 1);
     }
