@@ -212,7 +212,8 @@ private:
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k) NewBatch(WorldModels::GrassTuft(uint32_t(k) + 300u), swaying_, true);
         Scatter(o_.grass, 4, 0.95f, [&](glm::vec2 p, int i) {
-            if (InWater(p, 0.8f) || Steep(p)) return false;
+            // Tufts right at a kept spot would fill a camera's view there.
+            if (InWater(p, 0.8f) || Steep(p) || KeptClear(p, -1.f)) return false;
             glm::mat4 m = Place(p, U(0.7f, 1.3f), 0.02f);
             float dry = U(0.f, 1.f);
             Add(base + size_t(i % 2), p, m, glm::vec4(1.f + dry * 0.25f, 1.f + dry * 0.05f, 1.f - dry * 0.2f, 1.f));
@@ -225,7 +226,9 @@ private:
         for (int k = 0; k < 3; ++k) NewBatch(WorldModels::Flowers(uint32_t(k) + 400u), swaying_, true);
         Scatter(o_.flowers, 6, 0.9f, [&](glm::vec2 p, int i) {
             // Flowers grow in meadows.
-            if (InWater(p, 1.5f) || Steep(p) || std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f) return false;
+            if (InWater(p, 1.5f) || Steep(p) || KeptClear(p, -1.f) ||
+                std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f)
+                return false;
             Add(base + size_t(i % 3), p, Place(p, U(0.8f, 1.2f), 0.f), glm::vec4(1.f));
             return true;
         });

@@ -10,6 +10,7 @@
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
+#include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/animator.hpp"
@@ -83,7 +84,10 @@ NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
     const glm::vec2 ahead = glm::vec2(std::sin(yaw), std::cos(yaw)) * std::abs(stage.Item("Shop Camera").Number("distance"));
     for (int k = 0; k < MenuWorld::kCharacters; ++k)
         for (float t : {0.f, 0.5f, 1.f}) no.keepClear.emplace_back(row.Spot(k) + ahead * t, kShopClearRadius);
-    return NatureWorld::Build(scene, no);
+    NatureWorld w = NatureWorld::Build(scene, no);
+    // The shop's rig keeps out of crowns and rocks on its way from one model to the next.
+    scene.System<CameraObstacles>().AddInstancesUnder(w.root->transform());
+    return w;
 }
 
 void BuildSky(Scene& scene) {
