@@ -17,6 +17,8 @@ class GameObject;
 struct UiNode {
     GameObject* object;
     UiRect rect;
+    float alpha = 1.f;  // product of the UiGroup alphas above and on the object
+    float scale = 1.f;  // product of the UiGroup scales: text sizes shrink with the rects
 };
 
 void CollectUiNodes(const Canvas& canvas, glm::vec2 canvasSize, std::vector<UiNode>& out);
