@@ -10,6 +10,7 @@
 #include "game/mainmenu/ui_controller.hpp"
 #include "support/menu_scene_fixture.hpp"
 #include "support/ui_raster.hpp"
+#include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
 
 namespace prowl {
@@ -87,6 +88,29 @@ TEST(MenuLayout, FirstRunNoticesComeOneAtATime) {
     Ui()->Policy_Panel_Off();
     w.ToMenu();
     ExpectReachable(Ui()->newGameAd.get(), "new game");
+}
+
+// A single word broken over two lines ("Hollowmer / e") reads as a typo: every one-word
+// label of the menu, shown or not, fits its rect on one line.
+TEST(MenuLayout, NoOneWordLabelBreaksInTheMiddle) {
+    MenuWorld w;
+    w.ToMenuPastFirstRun();
+    int checked = 0;
+    for (Text* t : test::AllOf<Text>(w.scene())) {
+        if (t->text.empty() || t->text.find_first_of(" \n") != std::string::npos || !t->wrap) continue;
+        Canvas* canvas = Canvas::RootOf(t->gameObject());
+        ASSERT_NE(canvas, nullptr);
+        UiRect r = CanvasRectOf(t->gameObject(), canvas->CanvasSize(Screen::width, Screen::height));
+        TextStyle style;
+        style.size = float(t->fontSize);
+        style.bold = t->bold;
+        style.wrap = true;
+        TextLayout layout;
+        Font::Get().Layout(t->text, r, style, layout);
+        EXPECT_LE(layout.lines, 1) << t->gameObject()->name << ": '" << t->text << "' in " << r.size().x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(MenuLayout, Pictures) {
