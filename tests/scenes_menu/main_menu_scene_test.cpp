@@ -328,14 +328,24 @@ TEST(MainMenuLinks, ALinkNoBrowserCanOpenIsNamedOnScreen) {
     EXPECT_FALSE(box->activeInHierarchy());
     struct Case { const char* button; const char* address; };
     // Rate has no store app on a desktop; the others fail to open a browser.
-    for (Case c : {Case{"More Games Button", "/store/apps/developer"}, Case{"Rate Button", "/store/apps/details?id="}}) {
+    for (Case c : {Case{"More Games Button", "https://play.google.com/store/apps/developer"},
+                   Case{"Rate Button", "https://play.google.com/store/apps/details?id="},
+                   Case{"Policy Read", "/privacy-policy.php"}}) {
+        if (std::string(c.button) == "Policy Read") Press("Privacy Button");
         test::Press(c.button);
         w.Step();
         EXPECT_TRUE(box->activeInHierarchy()) << c.button;
         Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
         EXPECT_NE(t->text.find("No browser could be opened"), std::string::npos) << c.button;
-        EXPECT_NE(t->text.find(std::string("https://play.google.com") + c.address), std::string::npos) << t->text;
+        EXPECT_NE(t->text.find(c.address), std::string::npos) << t->text;
     }
+    // A browser that was asked but may never come up: the page is still named.
+    Application::SetUrlOpener([](const std::string&) { return true; });
+    test::Press("Policy Read");
+    w.Step();
+    Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
+    EXPECT_NE(t->text.find("Opening in your browser"), std::string::npos) << t->text;
+    EXPECT_NE(t->text.find("/privacy-policy.php"), std::string::npos) << t->text;
     w.StepSeconds(6.5f);
     EXPECT_FALSE(box->activeInHierarchy()) << "the notice goes after a few seconds";
 }
