@@ -17,6 +17,7 @@ struct Shrink {
     glm::vec2 offset{0.f};
     float scale = 1.f;
     float alpha = 1.f;
+    bool raycast = true;
     UiRect Of(const UiRect& r) const { return {offset + r.min * scale, offset + r.max * scale}; }
 };
 
@@ -31,11 +32,12 @@ void Walk(GameObject* obj, const UiRect& parentRect, bool isRoot, Shrink map, st
         map.offset += rect.center() * map.scale * (1.f - k);
         map.scale *= k;
         map.alpha *= std::clamp(std::isfinite(g->alpha) ? g->alpha : 1.f, 0.f, 1.f);
+        map.raycast = map.raycast && g->blocksRaycasts;
     }
     if (auto* s = obj->GetComponent<Slider>(); s && s->isActiveAndEnabled()) s->UpdateVisuals();
     if (auto* f = obj->GetComponent<InputField>(); f && f->isActiveAndEnabled())
         if (Text* t = f->textComponent.get()) t->text = f->text;
-    out.push_back({obj, map.Of(rect), map.alpha, map.scale});
+    out.push_back({obj, map.Of(rect), map.alpha, map.scale, map.raycast});
     for (Transform* ch : obj->transform()->children()) Walk(ch->gameObject(), rect, false, map, out);
 }
 }  // namespace

@@ -19,6 +19,7 @@ struct UiNode {
     UiRect rect;
     float alpha = 1.f;  // product of the UiGroup alphas above and on the object
     float scale = 1.f;  // product of the UiGroup scales: text sizes shrink with the rects
+    bool raycast = true;  // false under a UiGroup that lets pointers through
 };
 
 void CollectUiNodes(const Canvas& canvas, glm::vec2 canvasSize, std::vector<UiNode>& out);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/application.hpp"
+#include "engine/input.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
@@ -88,6 +89,30 @@ TEST(MenuLayout, FirstRunNoticesComeOneAtATime) {
     Ui()->Policy_Panel_Off();
     w.ToMenu();
     ExpectReachable(Ui()->newGameAd.get(), "new game");
+}
+
+// A click on the menu while a pop-up slides out reaches the menu, not the leaving panel.
+TEST(MenuLayout, AClickWhileAPanelClosesReachesWhatItUncovers) {
+    struct Case { const char* open; const char* close; const char* click; std::function<GameObject*()> opens; };
+    const Case cases[] = {
+        {"Setting", "Setting Exit", "Quit Button", [] { return Ui()->exit_Panel.get(); }},
+        {"Levels", "Levels Exit", "Animals Button", [] { return Ui()->allSelectionPanel.get(); }},
+    };
+    for (const Case& c : cases) {
+        MenuWorld w;
+        w.ToMenuPastFirstRun();
+        Ui()->EnablePopUp(c.open);
+        w.StepSeconds(1.2f);
+        Ui()->EnablePopUp(c.close);
+        w.StepSeconds(0.2f);
+        glm::vec2 at = CentreOf(test::Named(c.click));
+        Input::PointerInput({PointerEvent::Type::Down, 0, at});
+        w.Step();
+        Input::PointerInput({PointerEvent::Type::Up, 0, at});
+        w.Step();
+        EXPECT_TRUE(c.opens()->activeSelf()) << c.click << " pressed while " << c.open << " closes";
+        w.StepSeconds(1.5f);
+    }
 }
 
 // A single word broken over two lines ("Hollowmer / e") reads as a typo: every one-word

@@ -174,6 +174,8 @@ private:
     void BeginClose(const Ref<GameObject>& panel, const char* what);
     void EndClose(const Ref<GameObject>& panel, const char* what);
     void Show(const Ref<GameObject>& panel, const char* what, bool on);
+    // A closing panel lets pointers through to what is below it until it is gone.
+    void LetClicksThrough(const Ref<GameObject>& panel, bool through);
     void CopyPose(const Ref<GameObject>& from, const char* what);
     void Click();
     void Open(const std::string& url);
