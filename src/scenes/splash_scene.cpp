@@ -13,6 +13,7 @@
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/facebook_rewarded_video.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
+#include "render/camera.hpp"
 #include "scenes/ad_video_reel.hpp"
 #include "scenes/menu_layout.hpp"
 #include "sound/audio_source.hpp"
@@ -159,6 +160,9 @@ void BuildPersistentServices(Scene& scene) {
 
 void BuildSplashScene(Scene& scene) {
     BuildPersistentServices(scene);
+    // The splash is all canvas; its camera only clears the frame under it.
+    auto* cam = scene.CreateObject("Splash Camera")->AddComponent<Camera>();
+    cam->backgroundColor = glm::vec4(0.06f, 0.08f, 0.06f, 1.f);
     BuildTitle(scene);
     scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -217,10 +219,16 @@ TEST_P(ScreenshotCommand, SavesAPictureWithoutAnXServer) {
     auto png = dir / "shot.png";
     std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(PROWL_BINARY) + "' --scene " +
                       GetParam().scene + " " + GetParam().extra + " --ads off --size 320x180 --after 0.3 --screenshot '" +
-                      png.string() + "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2>&1";
+                      png.string() + "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2> '" +
+                      (dir / "log.txt").string() + "'";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0);
+    // A normal run prints no warning (the splash has no 3D world, and that is no fault).
+    std::stringstream log;
+    log << std::ifstream(dir / "log.txt").rdbuf();
+    EXPECT_EQ(log.str().find("[warning]"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(data, nullptr);
