@@ -145,6 +145,7 @@ void UI_Controller::ShowInUse() {
 void UI_Controller::ShowModel(int character) {
     GameObject* panel = playerBuy_Panel.get();
     auto* browse = panel ? panel->GetComponent<PlayerSelection_Script>() : nullptr;
+    if (!browse) browse = FindObjectOfType<PlayerSelection_Script>();
     if (browse) browse->ShowModel(character);
 }
 
