@@ -184,7 +184,7 @@ void BuildLevelStartAndEnd(LevelBuild& b) {
         reward->starReward = tuning.starReward;
         reward->countdown = tuning.timer;
         reward->gameController = b.game;
-        reward->lastLevel = LevelTable::kLevels;
+        reward->lastLevel = b.table.Count();
         if (b.hud.next) reward->nextLabel = b.hud.next->gameObject()->GetComponentInChildren<Text>(true);
         reward->pause = b.pause;
         for (Image* s : b.hud.stars) reward->stars.emplace_back(s);

@@ -111,7 +111,7 @@ TEST_P(LevelStartCamera, StandsBackFromTheCatFromTheFirstSeconds) {
     EXPECT_GT(shortest, 2.5f) << "level " << GetParam() << ": the camera sits on the cat's back";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelStartCamera, ::testing::Range(1, LevelTable::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelStartCamera, ::testing::Range(1, ShippedLevels().Count() + 1),
                          LevelNumberName());
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(LevelPlay, ScriptedLevelOneKillsItsTargetAndCompletes) {
 // The last level's completion says where its next button goes: back to level 1.
 TEST(LevelComplete, NextAfterTheLastLevelSaysItStartsOver) {
     struct Case { int level; const char* label; };
-    for (Case c : {Case{9, "NEXT"}, Case{LevelTable::kLevels, LevelRewardPanel::kAfterLastLabel}}) {
+    for (Case c : {Case{ShippedLevels().Count() - 1, "NEXT"}, Case{ShippedLevels().Count(), LevelRewardPanel::kAfterLastLabel}}) {
         LevelScene scene(c.level);
         scene.Tap("ObjectivePlayBtn");
         FindObjectOfType<Pause>()->GameComplete_Func();
