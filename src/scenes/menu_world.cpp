@@ -1,6 +1,7 @@
 #include "scenes/menu_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
+#include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/animator.hpp"
@@ -58,6 +60,8 @@ int Choice(const keys::IntKey& key, int n) {
 }
 
 
+constexpr float kShopClearRadius = 2.5f;  // metres round each spot of the shop's row
+
 NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
     const LayoutItem& n = stage.Item("Nature");
     NatureOptions no;
@@ -73,7 +77,17 @@ NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
     no.grass = int(n.Number("grass"));
     no.flowers = int(n.Number("flowers"));
     no.chunks = int(n.Number("chunks"));
-    return NatureWorld::Build(scene, no);
+    // The shop's row and the rig's rest in front of each model, so no camera stops in a
+    // crown and no model stands behind a rock.
+    const LayoutItem& row = stage.Item("Shop Animal");
+    const float yaw = glm::radians(row.Number("yaw"));
+    const glm::vec2 ahead = glm::vec2(std::sin(yaw), std::cos(yaw)) * std::abs(stage.Item("Shop Camera").Number("distance"));
+    for (int k = 0; k < MenuWorld::kCharacters; ++k)
+        for (float t : {0.f, 0.5f, 1.f}) no.keepClear.emplace_back(row.Spot(k) + ahead * t, kShopClearRadius);
+    NatureWorld w = NatureWorld::Build(scene, no);
+    // The shop's rig keeps out of crowns and rocks on its way from one model to the next.
+    scene.System<CameraObstacles>().AddInstancesUnder(w.root->transform());
+    return w;
 }
 
 void BuildSky(Scene& scene) {

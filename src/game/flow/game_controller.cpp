@@ -6,6 +6,7 @@
 
 #include "engine/log.hpp"
 #include "engine/time.hpp"
+#include "game/flow/constant.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 
@@ -37,6 +38,7 @@ T* Need(const Ref<T>& ref, const char* what) {
 
 void GameController::Start() {
     admobHandler = FindObjectOfType<AdmobHandler>();
+    Constant::SceneStarted();
     soundController = FindObjectOfType<SoundController>();
     if (soundController) soundController->InGamePlay();
 
@@ -71,6 +73,7 @@ void GameController::Update() {
     seconds = "00";
     ShowTimer();
     GameOverTxt("TIME OVER");
+    Constant::NoteLevelLost(LevelController::SelectedLevel);
     if (AdmobHandler* ads = Need(admobHandler, "ad orchestrator")) ads->ShowInterstitial();
     isgameOver = true;
     if (Pause* p = Need(pause, "in-level menu")) p->GameOver();
