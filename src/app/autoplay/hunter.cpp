@@ -30,7 +30,7 @@ constexpr std::uintptr_t kBiteKey = 2;
 constexpr std::uintptr_t kStrikeKey = 3;
 constexpr std::uintptr_t kNothingKey = 4;
 
-constexpr float kTunedTurnRate = 100.f;  // degrees per second at full stick the analogue steering was tuned for
+constexpr float kTunedTurnRate = 100.f;  // degrees per second at full stick that the steering was tuned for
 constexpr float kTurnOn = 0.4f;    // key steering: a turn key goes down beyond this share of a full turn
 constexpr float kTurnOff = 0.12f;  // and comes up below this one
 constexpr float kMinKeyHold = 0.1f;  // seconds: a person's shortest key press
@@ -48,8 +48,12 @@ void Hunter::SetSkill(BotSkill skill, unsigned seed) {
 void Hunter::Bind(GameObject* player, FishController* fish, DrinkWaterBAr* thirst, PlayerHealth* health) {
     player_ = player;
     fish_ = fish;
-    // It steers as classic steering turns the animal: sideways turns, forward walks on.
-    if (fish) fish->steering = SteeringMode::Classic;
+    // It steers as it was written to: classic steering (sideways turns, forward walks on)
+    // at the turning rate its aim and its key presses were tuned for.
+    if (fish) {
+        fish->steering = SteeringMode::Classic;
+        fish->rotationSpeed = kTunedTurnRate;
+    }
     thirst_ = thirst;
     health_ = health;
     eyes_.Bind(player, traits_.screenOnly);
@@ -343,9 +347,6 @@ void Hunter::DriftAim(float dt) {
 
 void Hunter::Move(BotHands& hands, float horizontal, float vertical, float dt) {
     if (!traits_.keySteering) {
-        // Its turns are tuned for kTunedTurnRate; a quicker animal gets a gentler stick.
-        const FishController* fish = fish_.get();
-        if (fish && fish->rotationSpeed > kTunedTurnRate) horizontal *= kTunedTurnRate / fish->rotationSpeed;
         hands.Steer(horizontal, vertical);
         return;
     }
