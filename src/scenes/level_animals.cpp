@@ -5,10 +5,12 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/animal_builder.hpp"
+#include "content/animal_species.hpp"
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/wildlife/enemy_health.hpp"
+#include "game/wildlife/predator_warning.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
@@ -45,6 +47,9 @@ void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
         ai->noticeDistance = tuning.predators.notice;
         ai->giveUpDistance = tuning.predators.giveUp;
         ai->attackDamage *= tuning.predators.damage;
+        ai->calmSeconds = tuning.predators.calm;
+        ai->announceSeconds = tuning.predators.announce;
+        a->AddComponent<PredatorWarning>()->growl = Clips::Get("predatorGrowl");
         if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
             marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
     }
@@ -87,8 +92,8 @@ void CarryMark(LevelBuild& b, GameObject* a, Species s) {
     board->iconSize = 0.45f;
 }
 
-void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at, int lvl,
-            int id, bool marked) {
+AnimalAI* Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at,
+                 int lvl, int id, bool marked) {
     WildAnimalSetup w;
     w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
     w.species = g.species;
@@ -107,6 +112,12 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     Model(b, ai, g, s, id);
     Bars(a, s);
     if (marked) CarryMark(b, a, s);
+    return ai;
+}
+
+bool IsPredator(const std::string& species) {
+    const AnimalSpecies* s = AnimalSpeciesTable::Find(species);
+    return s && s->aggression >= 3;
 }
 
 }  // namespace
@@ -116,23 +127,37 @@ GameObject* BuildLevelAnimals(LevelBuild& b, int lvl, const LevelTuning& tuning)
     GameObject* layout = b.scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
     std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
     auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    int id = 0;
+    auto dry = [&](glm::vec2 p) { return glm::length(p - world.pond) > world.pondRadius + 3.f; };
+    // Predators start beyond the far side of the area, seen from the start, so a level
+    // never opens with one at the player's side.
+    const glm::vec2 toArea = tuning.center - tuning.start;
+    const float toAreaYaw = std::atan2(toArea.y, toArea.x);
+    const float gap = tuning.predators.startGap;
+    int id = 0, predators = 0;
     bool markedDone = !tuning.carry;
     for (const AnimalGroup& g : tuning.animals) {
         glm::vec2 herdCentre = tuning.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * tuning.radius;
+        const bool predator = IsPredator(g.species);
         for (int i = 0; i < g.count; ++i) {
             glm::vec2 p = herdCentre;
             for (int tries = 0; tries < 30; ++tries) {
+                if (predator) {
+                    const float a = toAreaYaw + glm::radians(U(-40.f, 40.f));
+                    p = tuning.start + glm::vec2(std::cos(a), std::sin(a)) * U(gap + 1.f, gap + 10.f);
+                    if (dry(p)) break;
+                    continue;
+                }
                 float a = U(0.f, glm::two_pi<float>());
                 float r = U(1.5f, tuning.radius * (g.herd ? 0.35f : 0.8f));
                 p = (g.herd ? herdCentre : tuning.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
                 // Nothing stands in the water or on the player's start.
-                if (glm::length(p - world.pond) > world.pondRadius + 3.f && glm::length(p - tuning.start) > 10.f)
-                    break;
+                if (dry(p) && glm::length(p - tuning.start) > 10.f) break;
             }
             const bool marked = !markedDone && g.species == "deer";
             markedDone |= marked;
-            Animal(b, layout, tuning, g, p, lvl, ++id, marked);
+            AnimalAI* ai = Animal(b, layout, tuning, g, p, lvl, ++id, marked);
+            // One after another: each predator's calm lasts a little longer than the last's.
+            if (predator) ai->calmSeconds += float(predators++) * tuning.predators.stagger;
         }
     }
     layout->SetActive(b.freeMode);

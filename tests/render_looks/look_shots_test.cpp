@@ -60,6 +60,25 @@ TEST(LevelLooks, Pictures) {
     shot.Draw("look_rain.png", true);
 }
 
+// Deer and the cat in the pond, as the follow camera sees them: their backs and heads
+// stand above the surface.
+TEST(LevelLooks, Pond) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    LevelShot shot(1);
+    if (!shot.ok()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    shot.Place({9.f, 22.f}, 90.f);
+    const glm::vec2 spots[] = {{15.f, 21.f}, {17.5f, 24.5f}, {13.5f, 25.f}};
+    int n = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Respawn")) {
+        if (n == 3 || g->name.rfind("deer", 0) != 0) continue;
+        const glm::vec2 at = spots[n++];
+        g->transform()->SetPosition({at.x, g->transform()->Position().y, at.y});
+    }
+    ASSERT_EQ(n, 3);
+    shot.Step(20);
+    shot.Draw("look_pond.png");
+}
+
 // The den alone on open ground, from where the follow camera would see it.
 TEST(LevelLooks, Den) {
     if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";

@@ -46,7 +46,7 @@ public:
     void OnCollisionEnter(Collision& c) override;
     void OnCollisionExit(Collision& c) override;
 
-    // Control overlay actions.
+    // Control overlay actions; sitting and sleeping do nothing in deep water.
     void IsSitBtnPres();
     void SitPanelOpen();
     void IsSleepBtnPres();
@@ -80,6 +80,8 @@ private:
     enum class Ambience { Water, Walk, Run };
     void SetAmbience(Ambience which, bool on);
     void SetPostureButtons(bool interactable);
+    // Swimming, or wading deeper than half the legs: no sitting or sleeping there.
+    bool InDeepWater() const;
     void ClearPostures();
     void ShowControls(bool on);
     void KeyboardActions();
