@@ -8,6 +8,7 @@
 #include "content/animal_species.hpp"
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/wildlife/enemy_health.hpp"
 #include "game/wildlife/predator_warning.hpp"
@@ -38,6 +39,19 @@ Species ModelOf(const std::string& species) {
     return Species::Hyena;  // hyena, and the wolf in a grey coat
 }
 
+// An orange "!" over a predator's head while it hunts the player, seen through the trees.
+GameObject* WarningMark(GameObject* a) {
+    GameObject* mark = a->scene()->CreateObject("WarningMark", a->transform());
+    mark->transform()->localPosition = {0.f, AnimalBuilder::BodyHeight(Species::Hyena) + 0.9f, 0.f};
+    auto* board = mark->AddComponent<Billboard>();
+    board->text = "!";
+    board->textColor = kPredatorDot;
+    board->textHeight = 1.8f;  // big enough to read at the distance it notices from
+    board->overlay = true;
+    mark->SetActive(false);
+    return mark;
+}
+
 // The level's rules for the animal: where it roams and, for a predator, how it hunts.
 void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
     GameObject* a = ai->gameObject();
@@ -49,7 +63,9 @@ void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
         ai->attackDamage *= tuning.predators.damage;
         ai->calmSeconds = tuning.predators.calm;
         ai->announceSeconds = tuning.predators.announce;
-        a->AddComponent<PredatorWarning>()->growl = Clips::Get("predatorGrowl");
+        auto* warning = a->AddComponent<PredatorWarning>();
+        warning->growl = Clips::Get("predatorGrowl");
+        warning->mark = WarningMark(a);
         if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
             marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
     }

@@ -68,12 +68,19 @@ protected:
         Input::Reset();
     }
 
+    // Dead, or already removed (a dead animal's object goes 1.5 s after its death).
+    bool Gone(size_t i) const {
+        const AnimalAI* a = watched_.at(i).get();
+        return !a || a->dead();
+    }
     // Frames until every animal is dead, or `limit`.
     int HuntAll(int limit) {
+        watched_.assign(arena->animals.begin(), arena->animals.end());
         int frames = 0;
         for (; frames < limit; ++frames) {
-            if (std::all_of(arena->animals.begin(), arena->animals.end(), [](AnimalAI* a) { return a->dead(); }))
-                break;
+            bool all = true;
+            for (size_t i = 0; i < watched_.size(); ++i) all = all && Gone(i);
+            if (all) break;
             hands.BeginFrame();
             hunter.Step(hands, kStep);
             arena->Steps(1);
@@ -82,6 +89,7 @@ protected:
     }
 
     std::unique_ptr<Arena> arena;
+    std::vector<Ref<AnimalAI>> watched_;
     BotHands hands;
     Hunter hunter;
     DrinkWaterBAr* thirst = nullptr;
@@ -89,10 +97,9 @@ protected:
 
 TEST_F(HunterArena, RunsDownAndKillsFleeingAndFightingPrey) {
     int frames = HuntAll(6000);
-    EXPECT_LT(frames, 6000) << "deer " << arena->animals[0]->currentHealth << ", hyena "
-                            << arena->animals[1]->currentHealth;
-    EXPECT_TRUE(arena->animals[0]->dead());
-    EXPECT_TRUE(arena->animals[1]->dead());
+    EXPECT_LT(frames, 6000);
+    EXPECT_TRUE(Gone(0)) << "the deer";
+    EXPECT_TRUE(Gone(1)) << "the hyena";
 }
 
 TEST_F(HunterArena, StopsToDrinkWhenThirstyThenHuntsOn) {

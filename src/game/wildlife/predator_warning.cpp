@@ -23,4 +23,12 @@ void PredatorWarning::OnHuntStart(AnimalAI& ai, GameObject& target) {
     if (AudioSource* s = source_.get(); s && growl) s->PlayOneShot(growl, volume);
 }
 
+void PredatorWarning::Update() {
+    GameObject* m = mark.get();
+    if (!m) return;
+    const AnimalAI* a = ai_.get();
+    const bool on = a && !a->dead() && a->huntMode && a->targetIsPlayer;
+    if (m->activeSelf() != on) m->SetActive(on);
+}
+
 }  // namespace prowl
