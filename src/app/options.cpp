@@ -27,12 +27,26 @@ const char* UsageText() {
            "  --shot-when NAME     the screenshot also waits until an object named NAME is shown\n"
            "  --shot-wait SECONDS  real time to wait for the screenshot or a --press button before\n"
            "                       giving up with exit status 1 (default 600)\n"
+           "  --step [FILE]        paused; one command a line from FILE or standard input, one line\n"
+           "                       of JSON back on standard output for each (see the README)\n"
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start full screen\n"
            "  --ads on|off         show the house ads (default on)\n"
            "  --data-dir DIR       where the stored settings live\n"
            "  --seed N             seed the random numbers\n"
            "  --verbose            print the info lines too (default: warnings and errors)\n";
+}
+
+bool ParseDecimal(const std::string& s, double& out) {
+    // Plain decimal only (the web's C++ library has no from_chars for floats): strtod
+    // alone would also take spaces, a plus sign, hex, "inf" and "nan".
+    if (s.empty() || s.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+    out = v;
+    return true;
 }
 
 namespace {
@@ -42,13 +56,8 @@ constexpr float kMaxWait = 3600.f;  // seconds; every wait of a run has a bound
 template <class T>
 bool Num(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
-        // Plain decimal only (the web's C++ library has no from_chars for floats): strtod
-        // alone would also take spaces, a plus sign, hex, "inf" and "nan".
-        if (s.empty() || s.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
-        char* end = nullptr;
-        errno = 0;
-        double v = std::strtod(s.c_str(), &end);
-        if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+        double v = 0;
+        if (!ParseDecimal(s, v)) return false;
         out = T(v);
         return true;
     } else {
@@ -110,6 +119,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--ads") {
             if (!value(v) || (v != "on" && v != "off")) { if (error.empty()) error = "--ads needs on or off"; return std::nullopt; }
             o.ads = v == "on";
+        } else if (a == "--step") {
+            o.step = true;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') o.stepFile = args[++i];
         } else if (a == "--shot-when") {
             if (!value(o.shotWhen)) return std::nullopt;
         } else if (a == "--press") {
@@ -155,6 +167,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         }
     }
     if (BotFlagsWithoutBot(o, error)) return std::nullopt;
+    if (o.step && (o.autoplay || o.screenshot || !o.press.empty() || o.frames || o.fps)) {
+        error = "--step drives the game alone: leave out --autoplay, --screenshot, --press, --frames and --fps";
+        return std::nullopt;
+    }
     return o;
 }
 

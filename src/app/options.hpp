@@ -28,6 +28,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool ads = true;                    // --ads off: the house ads never load
     bool fps = false;                   // print the shown frames' times every 5 s and at the end
+    bool step = false;                  // --step: driven one command a line, paused in between
+    std::string stepFile;               // --step FILE: the commands' file; empty: standard input
     bool help = false;
     bool verbose = false;               // --verbose: info lines on stderr too
 };
@@ -35,5 +37,7 @@ struct AppOptions {
 // Parses argv; on a bad or unknown flag returns nullopt and fills `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* UsageText();
+// A plain decimal number, the whole text (no spaces, sign +, hex, inf or nan).
+bool ParseDecimal(const std::string& s, double& out);
 
 }  // namespace prowl

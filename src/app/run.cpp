@@ -11,6 +11,7 @@
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
 #include "app/frame_times.hpp"
+#include "app/step/step_mode.hpp"
 #include "engine/application.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
@@ -143,7 +144,8 @@ bool FrameLoop::Step() {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
-    if (o.seed) Random::Seed(*o.seed);
+    // A step session is the same on every run, seed or not.
+    if (o.seed || o.step) Random::Seed(o.seed.value_or(1));
     if (o.headless && o.screenshot) {
         Log::Error("app", "--screenshot needs a window; leave out --headless");
         return 2;
@@ -177,7 +179,7 @@ int RunGame(const AppOptions& o) {
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
         // A screenshot run should not wait for the display's refresh.
-        wo.vsync = !o.screenshot;
+        wo.vsync = !o.screenshot && !o.step;
         if (!window->Open(wo) || !renderer->Init()) {
             Log::Error("app", "cannot open the game window");
             Prefs::Close();
@@ -190,7 +192,8 @@ int RunGame(const AppOptions& o) {
         }
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         // Screenshot runs stay silent; otherwise a real device when one opens.
-        if (!o.screenshot) AudioDevice::OpenDefault();
+        // A step session stays silent too: its frames run faster than real time.
+        if (!o.screenshot && !o.step) AudioDevice::OpenDefault();
     }
 
     // A level picked on the command line, as the menu's level list would pick it.
@@ -201,6 +204,14 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
+#ifdef __EMSCRIPTEN__
+    if (o.step) {
+        Log::Error("app", "--step needs standard input; the browser has none");
+        return Finish(2);
+    }
+#else
+    if (o.step) return Finish(RunStepMode(o, o.headless ? nullptr : window.get(), o.headless ? nullptr : renderer.get()));
+#endif
     auto* loop = new FrameLoop(o, std::move(window), std::move(renderer), taps);
 #ifdef __EMSCRIPTEN__
     // The browser calls a frame at a time from here on; the loop is never freed.
