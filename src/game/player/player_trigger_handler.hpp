@@ -35,8 +35,8 @@ public:
     static inline bool waterWalk = false;  // the animal is in the water object
 
     static constexpr int kBiteDamage = 500;
-    // Walking speed in the water: about a land walk, so a swim gets somewhere.
-    static constexpr float kSwimSpeed = 2.5f;
+    // Speed in the water: a land walk's, so a swim gets somewhere.
+    static constexpr float kSwimSpeed = 2.f;
     // The fixed speeds after a swim; the level scene gives the player the same ones, so
     // nothing changes once the animal has been in the water.
     static constexpr float kExitWalkSpeed = 2.f;
