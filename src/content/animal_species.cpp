@@ -52,6 +52,9 @@ std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, 
         data_fields::Number(o, "runSpeed", s->runSpeed, 0.f, 50.f, warn);
         data_fields::Number(o, "stamina", s->stamina, 0.f, 600.f, warn);
         data_fields::Number(o, "staminaRecovery", s->staminaRecovery, 0.f, 100.f, warn);
+        data_fields::Number(o, "fatigueAfter", s->fatigueAfter, 0.f, 600.f, warn);
+        data_fields::Number(o, "fatigueSeconds", s->fatigueSeconds, 0.f, 600.f, warn);
+        data_fields::Number(o, "tiredSpeed", s->tiredSpeed, 0.1f, 1.f, warn);
         data_fields::Number(o, "damage", s->damage, 0.f, 1000.f, warn);
         data_fields::Number(o, "attackRange", s->attackRange, 0.f, 20.f, warn);
         data_fields::Number(o, "attackCooldown", s->attackCooldown, 0.f, 60.f, warn);
@@ -112,6 +115,9 @@ bool ApplySpecies(AnimalAI& ai, std::string_view name) {
     ai.runSpeed = s->runSpeed;
     ai.stamina = s->stamina;
     ai.staminaRecovery = s->staminaRecovery;
+    ai.fatigueAfter = s->fatigueAfter;
+    ai.fatigueSeconds = s->fatigueSeconds;
+    ai.tiredSpeed = s->tiredSpeed;
     ai.attackDamage = s->damage;
     ai.attackRange = s->attackRange;
     ai.attackCooldown = s->attackCooldown;

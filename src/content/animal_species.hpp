@@ -22,6 +22,9 @@ struct AnimalSpecies {
     float runSpeed = 5.f;         // units per second
     float stamina = 5.f;          // seconds of running from full
     float staminaRecovery = 0.5f; // seconds of running regained per second of rest
+    float fatigueAfter = 3.f;     // seconds of flight at runSpeed before it slows
+    float fatigueSeconds = 2.f;   // seconds over which it slows to tiredSpeed
+    float tiredSpeed = 1.f;       // share of runSpeed a tired flight keeps (1: never slows)
     float damage = 0.f;           // per attack on the player
     float attackRange = 0.f;      // units, centre to centre
     float attackCooldown = 1.f;   // seconds between attacks

@@ -57,6 +57,12 @@ protected:
                 }
         });
         hunter.Bind(arena->player, arena->fish, thirst);
+        watched.assign(arena->animals.begin(), arena->animals.end());
+    }
+    // Dead, or already removed: a dead animal is taken away 1.5 s after its death.
+    bool Dead(size_t i) const {
+        AnimalAI* a = watched[i].get();
+        return !a || a->dead();
     }
     void Frame() {
         hands.BeginFrame();
@@ -79,7 +85,7 @@ protected:
         int frames = 0;
         for (; frames < limit; ++frames) {
             bool all = true;
-            for (size_t i = 0; i < watched_.size(); ++i) all = all && Gone(i);
+            for (size_t i = 0; i < watched.size(); ++i) all = all && Dead(i);
             if (all) break;
             hands.BeginFrame();
             hunter.Step(hands, kStep);
@@ -89,7 +95,7 @@ protected:
     }
 
     std::unique_ptr<Arena> arena;
-    std::vector<Ref<AnimalAI>> watched_;
+    std::vector<Ref<AnimalAI>> watched;  // the arena's animals, read safely after their removal
     BotHands hands;
     Hunter hunter;
     DrinkWaterBAr* thirst = nullptr;
@@ -98,8 +104,8 @@ protected:
 TEST_F(HunterArena, RunsDownAndKillsFleeingAndFightingPrey) {
     int frames = HuntAll(6000);
     EXPECT_LT(frames, 6000);
-    EXPECT_TRUE(Gone(0)) << "the deer";
-    EXPECT_TRUE(Gone(1)) << "the hyena";
+    EXPECT_TRUE(Dead(0));
+    EXPECT_TRUE(Dead(1));
 }
 
 TEST_F(HunterArena, StopsToDrinkWhenThirstyThenHuntsOn) {

@@ -148,7 +148,8 @@ TEST(GameController, CompletionRecordsProgressAfterThreeSeconds) {
     }
 }
 
-TEST(GameController, KillsPastTheTargetStartNoSecondCompletion) {
+// The counter never passes the target: "kills 9/8" was seen on level 6.
+TEST(GameController, KillsPastTheTargetCountNoMoreAndStartNoSecondCompletion) {
     test::TestWorld w;
     keys::Set(keys::TotalLevelsUnlock, 5);
     Level l = BuildLevel(w, {.level = 5, .target = 1});
@@ -156,10 +157,12 @@ TEST(GameController, KillsPastTheTargetStartNoSecondCompletion) {
     l.Kill();
     w.StepSeconds(1.f, 0.1f);
     l.Kill();  // within the wait
-    EXPECT_EQ(l.kills->text, "2/1");
+    EXPECT_EQ(l.kills->text, "1/1");
+    EXPECT_EQ(GameController::totalKilled, 1);
     w.StepSeconds(3.f, 0.1f);
     l.Kill();  // after the panel is up
-    EXPECT_EQ(l.kills->text, "3/1");
+    EXPECT_EQ(l.kills->text, "1/1");
+    EXPECT_EQ(GameController::totalKilled, 1);
     w.StepSeconds(4.f, 0.1f);
 
     EXPECT_EQ(PlayedCount("gameComplete"), 1);

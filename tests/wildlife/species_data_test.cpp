@@ -25,6 +25,11 @@ TEST(SpeciesTable, ShippedFileIsCleanAndIsTheBuiltInTable) {
         // Prey flee slower than the player's sprint (2 + 4) so a chase can be won; predators bite.
         if (s.aggression <= 2) EXPECT_LT(s.runSpeed, 6.f);
         else EXPECT_GT(s.damage, 0.f);
+        // Prey tire in flight, and visibly so before they are too spent to run at all.
+        if (s.aggression <= 2) {
+            EXPECT_LT(s.tiredSpeed, 1.f);
+            EXPECT_GT(s.stamina, s.fatigueAfter + s.fatigueSeconds);
+        }
     }
     for (const char* name : {"deer", "hare", "boar", "zebra", "buffalo", "hyena", "wolf"})
         EXPECT_NE(AnimalSpeciesTable::Find(name), nullptr) << name;
@@ -41,6 +46,10 @@ TEST(SpeciesTable, BadDataIsLoggedAndSurvived) {
         {"no name", R"({"species": [{"health": 5}]})", "without a name"},
         {"bad speed", R"({"species": [{"name": "deer", "runSpeed": -2}]})", "'runSpeed' must be a number"},
         {"bad health", R"({"species": [{"name": "deer", "health": 2.5}]})", "'health' must be a whole number"},
+        {"standing still when tired", R"({"species": [{"name": "deer", "tiredSpeed": 0}]})",
+         "'tiredSpeed' must be a number"},
+        {"faster when tired", R"({"species": [{"name": "deer", "tiredSpeed": 1.5}]})", "'tiredSpeed' must be a number"},
+        {"bad fatigue time", R"({"species": [{"name": "deer", "fatigueAfter": -1}]})", "'fatigueAfter' must be a number"},
     };
     const AnimalSpecies deer = *AnimalSpeciesTable::Find("deer");
     for (const Case& c : cases) {
@@ -52,6 +61,8 @@ TEST(SpeciesTable, BadDataIsLoggedAndSurvived) {
             if (s.name == "deer") {
                 EXPECT_EQ(s.runSpeed, deer.runSpeed) << c.name;
                 EXPECT_EQ(s.health, deer.health) << c.name;
+                EXPECT_EQ(s.tiredSpeed, deer.tiredSpeed) << c.name;
+                EXPECT_EQ(s.fatigueAfter, deer.fatigueAfter) << c.name;
             }
     }
     // A good field beside a bad one is kept; a new species starts from the defaults.

@@ -116,6 +116,8 @@ void GameController::TargetSet_On_UI() {
 void GameController::Update_TotalKilledTarget(int) {
     const int* target = LevelTarget();
     if (!target) return;
+    // A kill once the target is reached (in the completion wait or after) counts no more.
+    totalKilled = std::min(totalKilled, std::max(*target, 0));
     if (Text* label = Label(totalKilled_Txt, "totalKilled_Txt"))
         label->text = std::to_string(totalKilled) + "/" + std::to_string(*target);
     // One completion per level: a kill past the target must not replay the jingle,

@@ -48,7 +48,7 @@ public:
     void Update() override;
 
     // Refreshes the kill label from totalKilled (the argument is ignored) and starts the
-    // completion once the target is reached. Later kills only refresh the label.
+    // completion once the target is reached. Kills past the target are not counted: the count stays there.
     void Update_TotalKilledTarget(int index);
     // The finished rewarded ad: time scale 1, at least 40 s left (more stays), countdown
     // running, panel hidden, controls shown; then every extra-time listener is called.

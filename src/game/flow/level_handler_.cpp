@@ -62,6 +62,19 @@ void LevelHandler_::HealthTxt(int, GameObject* obj) {
     Destroy(copy, kFloatingLife);
 }
 
+GameObject* LevelHandler_::MissTxt(GameObject* obj) {
+    GameObject* copy = Spawn(demageTxt, obj, "MissTxt");
+    if (!copy) return nullptr;
+    copy->name = "MissText";  // not a damage number
+    Raise(copy);
+    if (Text* label = Label(copy, "MissTxt")) {
+        label->text = "MISS";
+        label->color = Color32(235, 235, 235, 255);
+    }
+    Destroy(copy, kFloatingLife);
+    return copy;
+}
+
 void LevelHandler_::LevelCompleteion_Check(int incrementCome) {
     increment_ += incrementCome;
     Slider* slider = lvlCompletesSider.get();

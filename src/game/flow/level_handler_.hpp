@@ -36,6 +36,8 @@ public:
     void DemageTxt(int demage, GameObject* obj);
     // A floating "+XP" 5 to 9 at obj, 1 unit up, facing the player; powerUp is not shown.
     void HealthTxt(int powerUp, GameObject* obj);
+    // "MISS" floating at `obj` from the damage-number template; the copy, or nullptr.
+    GameObject* MissTxt(GameObject* obj);
     // Adds incrementCome to the slider's progress and shows it as a whole percentage.
     void LevelCompleteion_Check(int incrementCome);
     // Tutorial level only: the objective panel with the level-1 objective.
