@@ -74,14 +74,8 @@ protected:
         Input::Reset();
     }
 
-    // Dead, or already removed (a dead animal's object goes 1.5 s after its death).
-    bool Gone(size_t i) const {
-        const AnimalAI* a = watched_.at(i).get();
-        return !a || a->dead();
-    }
     // Frames until every animal is dead, or `limit`.
     int HuntAll(int limit) {
-        watched_.assign(arena->animals.begin(), arena->animals.end());
         int frames = 0;
         for (; frames < limit; ++frames) {
             bool all = true;
