@@ -51,7 +51,7 @@ public:
     }
     // The level never ends while timed.
     static void KeepGoing() {
-        if (auto* gc = FindObjectOfType<GameController>(); gc && !gc->lvls_timer.empty()) gc->lvls_timer[0] = 150.f;
+        if (auto* gc = FindObjectOfType<GameController>(); gc) gc->levelTimer = 150.f;
         if (auto* thirst = FindObjectOfType<DrinkWaterBAr>()) thirst->totalThurst = 100.f;
     }
 

@@ -15,9 +15,9 @@ const char* UsageText() {
            "  --fps                print the window's frame times (mean, slowest 1%) every 5 s and at the end\n"
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME (Splash, MainMenu, GamePlay, GamePlay_freeMood)\n"
-           "  --level N            level to play when starting in GamePlay (1-10)\n"
+           "  --level N            level to play when starting in GamePlay (1 to the level table's count)\n"
            "  --autoplay           let the bot play through the input layer\n"
-           "  --levels A-B         levels the bot plays (default 1-10)\n"
+           "  --levels A-B         levels the bot plays (default: every level)\n"
            "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
            "  --shop               the bot buys each animal the stars pay for, in the menu\n"
            "  --skill expert|casual  how the bot plays: expert (default) or casual, as a new player\n"
@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --fullscreen         start full screen\n"
            "  --ads on|off         show the house ads (default on)\n"
            "  --data-dir DIR       where the stored settings live\n"
+           "  --content DIR        read levels.json, species.json and ui/*.json from DIR where it has them\n"
+           "  --count-levels       print the number of levels in the level table, then exit\n"
            "  --seed N             seed the random numbers\n"
            "  --verbose            print the info lines too (default: warnings and errors)\n";
 }
@@ -75,6 +77,7 @@ constexpr Switch kSwitches[] = {
     {"--help", &AppOptions::help},         {"-h", &AppOptions::help},     {"--verbose", &AppOptions::verbose},
     {"--headless", &AppOptions::headless}, {"--autoplay", &AppOptions::autoplay}, {"--shop", &AppOptions::shop},
     {"--fullscreen", &AppOptions::fullscreen}, {"--fps", &AppOptions::fps},
+    {"--count-levels", &AppOptions::countLevels},
 };
 
 bool SetSwitch(const std::string& a, AppOptions& o) {
@@ -115,7 +118,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--level") {
-            if (!value(v) || !Num(v, o.level) || o.level < 1 || o.level > 10) { if (error.empty()) error = "--level needs 1 to 10"; return std::nullopt; }
+            if (!value(v) || !Num(v, o.level) || o.level < 1) { if (error.empty()) error = "--level needs a level number"; return std::nullopt; }
         } else if (a == "--ads") {
             if (!value(v) || (v != "on" && v != "off")) { if (error.empty()) error = "--ads needs on or off"; return std::nullopt; }
             o.ads = v == "on";
@@ -137,6 +140,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--data-dir needs a directory, not an empty name"; return std::nullopt; }
             o.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--content needs a directory, not an empty name"; return std::nullopt; }
+            o.contentDir = v;
         } else if (a == "--seed") {
             unsigned long n = 0;
             if (!value(v) || !Num(v, n)) { if (error.empty()) error = "--seed needs a number"; return std::nullopt; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@
 #include "sound/audio_device.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
+#include "scenes/level_data.hpp"
 #include "scenes/scenes.hpp"
 #include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
@@ -141,11 +143,34 @@ bool FrameLoop::Step() {
     return true;
 }
 
+// The content folder before anything reads the tables; a level the table lacks is refused.
+int UseContent(const AppOptions& o) {
+    if (o.contentDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*o.contentDir, ec)) {
+            Log::Error("app", "--content " + *o.contentDir + " is not a directory");
+            return 2;
+        }
+        LevelTable::UseContentDir(*o.contentDir);
+    }
+    const int count = LevelTable::Shared().Count();
+    if (o.level > count) {
+        Log::Error("app", "--level needs 1 to " + std::to_string(count) + ", not " + std::to_string(o.level));
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
     // A step session is the same on every run, seed or not.
     if (o.seed || o.step) Random::Seed(o.seed.value_or(1));
+    if (int bad = UseContent(o)) return bad;
+    if (o.countLevels) {
+        std::printf("%d\n", LevelTable::Shared().Count());
+        return 0;
+    }
     if (o.headless && o.screenshot) {
         Log::Error("app", "--screenshot needs a window; leave out --headless");
         return 2;

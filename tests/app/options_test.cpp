@@ -67,13 +67,13 @@ TEST(Options, DecimalWaits) {
 
 TEST(Options, RejectsBadInput) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"},
+             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "0"}, {"--level", "x"}, {"--size", "12"},
              // Numbers are the whole text, finite, and waits have a bound.
              {"--after", "inf"}, {"--after", "nan"}, {"--after", "1abc"}, {"--after", "-1"}, {"--after", "1e9"},
              {"--after", "+1"}, {"--after", " 1"}, {"--after", "0x10"}, {"--after", ""},
              {"--frames", "10x"}, {"--seed", " 4"}, {"--shot-wait", "0"}, {"--shot-wait", "inf"},
              // Values that would be ignored or meaningless without a word.
-             {"--data-dir", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
+             {"--data-dir", ""}, {"--content", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
              {"--skill"}, {"--skill", "pro"},
              // A step session drives the game alone.
              {"--step", "--autoplay"}, {"--step", "x", "--press", "PLAY"}, {"--frames", "5", "--step"}}) {

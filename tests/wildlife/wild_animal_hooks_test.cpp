@@ -132,7 +132,8 @@ TEST_F(WildAnimalHooksTest, LastKillOfTheTargetCompletesTheLevelAfterTheRemoval)
     Text* kills = nullptr;
     w.Build([&](Scene& s) {
         gc = s.CreateObject("GameController")->AddComponent<GameController>();
-        gc->lvlTargets_For_Killing = {5, 5, 5, 2};
+        gc->levelTimer = 600.f;
+        gc->levelTarget = 2;
         GameObject* label = s.CreateObject("Kills");
         kills = label->AddComponent<Text>();
         gc->totalKilled_Txt = label;

@@ -75,12 +75,10 @@ float TurnTo(const glm::vec3& facing, const glm::vec3& d) {
 void Level(Json& j) {
     GameController* gc = FindObjectOfType<GameController>();
     const int level = LevelController::SelectedLevel;
-    const size_t i = size_t(level - 1);
     j["level"] = gc && level >= 1 ? Json(level) : Json(nullptr);
-    j["countdown"] = gc && level >= 1 && i < gc->lvls_timer.size() ? Json(Round(gc->lvls_timer[i], 2)) : Json(nullptr);
+    j["countdown"] = gc && level >= 1 ? Json(Round(gc->levelTimer, 2)) : Json(nullptr);
     j["kills"] = gc ? Json(GameController::totalKilled) : Json(nullptr);
-    j["target"] = gc && level >= 1 && i < gc->lvlTargets_For_Killing.size() ? Json(gc->lvlTargets_For_Killing[i])
-                                                                           : Json(nullptr);
+    j["target"] = gc && level >= 1 ? Json(gc->levelTarget) : Json(nullptr);
 }
 
 void Player(Json& j, GameObject* player) {

@@ -111,8 +111,7 @@ void LevelHandler_::PerLevel_Objective() {
 
 void LevelHandler_::QuestTextShown() {
     if (!tutorial || LevelController::SelectedLevel < 1) return;
-    const size_t i = size_t(LevelController::SelectedLevel - 1);
-    GameObject* holder = i < lvlsTarget.size() ? lvlsTarget[i].get() : nullptr;
+    GameObject* holder = lvlTarget.get();
     auto* record = holder ? holder->GetComponent<LevelTargetController>() : nullptr;
     Text* label = questText ? questText->GetComponent<Text>() : nullptr;
     if (!record || !label) {

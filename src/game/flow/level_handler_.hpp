@@ -20,7 +20,7 @@ public:
     Ref<GameObject> demageTxt;    // template; its first child carries a Text
     Ref<GameObject> healthUpTxt;  // template, same shape
     Ref<GameObject> questText;    // carries a Text: the level-1 quest line
-    std::vector<Ref<GameObject>> lvlsTarget;  // per level, each with a LevelTargetController
+    Ref<GameObject> lvlTarget;    // the level's record: carries a LevelTargetController
     Ref<Slider> lvlCompletesSider;  // has a child "PercentageForCompleteion" with a Text
 
     static constexpr float kFloatingLife = 2.f;  // seconds of game time a floating text lives
