@@ -59,7 +59,7 @@ GameObject* EventSystem::Raycast(glm::vec2 windowPos, Canvas** canvasOut) const 
         glm::vec2 p = c->WindowToCanvas(windowPos, Screen::width, Screen::height);
         CollectUiNodes(*c, c->CanvasSize(Screen::width, Screen::height), nodes);
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
-            if (n->rect.Contains(p) && IsTarget(n->object)) {
+            if (n->raycast && n->rect.Contains(p) && IsTarget(n->object)) {
                 if (canvasOut) *canvasOut = c;
                 return n->object;
             }
