@@ -5,10 +5,13 @@
 // keep only the behaviour; the buttons' actions are one table (WireMenuButtons).
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <span>
 #include <string>
 
 #include "engine/scene.hpp"
 #include "scenes/menu_layout.hpp"
+#include "scenes/menu_panels.hpp"
 #include "scenes/menu_world.hpp"
 #include "ui/layout_file.hpp"
 
@@ -20,9 +23,12 @@ class SettingsPopUp;
 class UI_Controller;
 
 struct MenuBuild {
-    MenuBuild(Scene& s, LayoutFile l) : scene(s), layout(std::move(l)) {}
+    MenuBuild(Scene& s, LayoutFile l, std::span<const MenuPanelEntry> p = MenuPanels())
+        : scene(s), layout(std::move(l)), panels(p) {}
     Scene& scene;
     LayoutFile layout;
+    std::span<const MenuPanelEntry> panels;      // the panel table the scene is built from
+    std::map<std::string, GameObject*> built;    // the table-built panels, by entry name
     GameObject* canvas = nullptr;
     UI_Controller* ui = nullptr;
     LevelController* levels = nullptr;
@@ -59,6 +65,8 @@ void BuildFirstRunPanels(MenuBuild& m);
 void BuildStarTotal(MenuBuild& m);
 void BuildLinkNotice(MenuBuild& m);
 void BuildLoadingOverlay(MenuBuild& m);
+// The panels the table builds itself (those with a builder), in the table's order.
+void BuildTablePanels(MenuBuild& m);
 // Every single button's action, by the button's name.
 void WireMenuButtons(MenuBuild& m);
 

@@ -63,17 +63,29 @@ std::map<std::string, Button*> ButtonsByName(Scene& scene) {
 }
 
 // Esc goes back from whichever panel is on top; the list runs from the top down.
-void BindBackKey(Scene& scene, const std::map<std::string, Button*>& buttons) {
-    auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
+void BindBackKey(const MenuBuild& m, const std::map<std::string, Button*>& buttons) {
+    auto* keys = m.scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
     std::vector<Button*> back;
     // The controls panel opens over the settings, outside the controller's table: Esc closes it first.
     if (auto it = buttons.find("Controls Close"); it != buttons.end()) back.push_back(it->second);
-    for (const MenuPanelEntry& p : MenuPanels()) {
+    for (const MenuPanelEntry& p : m.panels) {
         if (!p.esc) continue;
         if (auto it = buttons.find(p.back); it != buttons.end()) back.push_back(it->second);
         else Log::Error("mainmenu", std::string("no back button '") + p.back + "' for Esc");
     }
     keys->Bind(KeyCode::Escape, back);
+}
+
+// The entry's table-built panel, for its `own` ops; a name the controller or the
+// table's builders lack is an error now, not a dead button later.
+GameObject* OwnPanel(const MenuBuild& m, const MenuPanelEntry& p) {
+    for (const MenuOp* op : {&p.open, &p.close})
+        if (op->popUp && !UI_Controller::HasPopUp(op->popUp))
+            Log::Error("mainmenu", std::string("panel '") + p.panel + "': no pop-up '" + op->popUp + "'");
+    if (p.open.own == MenuOp::Own::No && p.close.own == MenuOp::Own::No) return nullptr;
+    if (auto it = m.built.find(p.panel); it != m.built.end()) return it->second;
+    Log::Error("mainmenu", std::string("panel '") + p.panel + "' opens as its own but was not built");
+    return nullptr;
 }
 
 void BuildDisplayOptions(Scene& scene) {
@@ -116,16 +128,17 @@ void WireMenuButtons(MenuBuild& m) {
         {"NewGameAd Play", L::Call(ui, &UI_Controller::NewGameLink)},
         {"Policy Read", L::Call(ui, &UI_Controller::Privacy_Policy_Link)},
     };
-    for (const MenuPanelEntry& p : MenuPanels()) {
-        if (p.opener) actions.emplace_back(p.opener, MenuAction(ui, p.open));
-        actions.emplace_back(p.back, MenuAction(ui, p.close));
+    for (const MenuPanelEntry& p : m.panels) {
+        GameObject* own = OwnPanel(m, p);
+        if (p.opener) actions.emplace_back(p.opener, MenuAction(ui, p.open, own));
+        actions.emplace_back(p.back, MenuAction(ui, p.close, own));
     }
     std::map<std::string, Button*> buttons = ButtonsByName(m.scene);
     for (const auto& [name, action] : actions) {
         if (auto it = buttons.find(name); it != buttons.end()) it->second->onClick = action;
         else Log::Error("mainmenu", std::string("no button '") + name + "' to wire");
     }
-    BindBackKey(m.scene, buttons);
+    BindBackKey(m, buttons);
 }
 
 void BuildStarTotal(MenuBuild& m) {
@@ -166,11 +179,20 @@ void BuildLoadingOverlay(MenuBuild& m) {
     m.levels->TextLoading = caption->transform();
 }
 
+void BuildTablePanels(MenuBuild& m) {
+    for (const MenuPanelEntry& p : m.panels)
+        if (p.build) p.build(m, p);
+}
+
 void BuildMainMenuScene(Scene& scene) {
+    BuildMainMenuScene(scene, MenuPanels(), LayoutFile::Load(LevelTable::DirFor("ui/main_menu.json"), "main_menu"));
+}
+
+void BuildMainMenuScene(Scene& scene, std::span<const MenuPanelEntry> panels, LayoutFile layout) {
     // Started here directly (no splash before it), the menu brings its own services.
     BuildPersistentServices(scene);
 
-    MenuBuild m(scene, LayoutFile::Load(LevelTable::DirFor("ui/main_menu.json"), "main_menu"));
+    MenuBuild m(scene, std::move(layout), panels);
     m.ui = scene.CreateObject("UI_Controller")->AddComponent<UI_Controller>();
     m.world = MenuWorld::Build(scene);
     WireWorld(m);
@@ -187,6 +209,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildSettingsPanel(m);
     BuildControlsPanel(m);
     BuildResetPanel(m);
+    BuildTablePanels(m);
     BuildFirstRunPanels(m);
     BuildLinkNotice(m);
     BuildLoadingOverlay(m);

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "engine/log.hpp"
 #include "engine/ref.hpp"
 #include "game/mainmenu/ui_controller.hpp"
+#include "scenes/main_menu_build.hpp"
 
 namespace prowl {
 
 namespace {
 
 using U = UI_Controller;
+using L = MenuLayout;
 
 MenuOp Pop(const char* name) { return {name, nullptr}; }
 MenuOp Call(void (U::*op)()) { return {nullptr, op}; }
@@ -34,8 +37,33 @@ const MenuPanelEntry kPanels[] = {
 
 std::span<const MenuPanelEntry> MenuPanels() { return kPanels; }
 
-std::function<void()> MenuAction(UI_Controller* ui, const MenuOp& op) {
+void BuildTextPanel(MenuBuild& m, const MenuPanelEntry& e) {
+    const std::string key = e.key ? e.key : "";
+    std::vector<std::string> needed = {key + " Panel", key + " Title", key + " Info"};
+    if (e.opener) needed.emplace_back(e.opener);
+    for (const std::string& item : needed)
+        if (!m.layout.Has(item)) {
+            // Left unbuilt: its buttons are then missing too, and the wiring says so.
+            Log::Error("mainmenu", std::string("panel '") + e.panel + "': no layout item '" + item + "'");
+            return;
+        }
+    LayoutItem look = m.Item(key + " Panel");
+    look.slides = look.slides.value_or(true);
+    MenuPanel p = L::Panel(m.canvas, look);
+    L::Title(p.card, m.Item(key + " Title"));
+    L::Body(p.card, m.Item(key + " Info"));
+    L::CloseButton(p.card, e.back);
+    if (e.opener) L::RoundButton(m.ui->mainMenuPanel.get(), m.Item(e.opener));
+    m.built[e.panel] = p.root;
+}
+
+std::function<void()> MenuAction(UI_Controller* ui, const MenuOp& op, GameObject* own) {
     Ref<UI_Controller> ref(ui);
+    if (op.own != MenuOp::Own::No) {
+        Ref<GameObject> panel(own);
+        if (op.own == MenuOp::Own::Open) return [ref, panel] { ref->OpenMenuPanel(panel); };
+        return [ref, panel] { ref->CloseMenuPanel(panel); };
+    }
     if (op.popUp) return [ref, name = std::string(op.popUp)] { ref->EnablePopUp(name); };
     return [ref, call = op.call] { (ref.operator->()->*call)(); };
 }

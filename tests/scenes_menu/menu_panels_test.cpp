@@ -1,13 +1,17 @@
 // The menu's panel table: every name in it is a real button of the built scene, each
 // opener opens its panel, and Esc closes the one on top by its back button.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input.hpp"
 #include "game/mainmenu/ui_controller.hpp"
+#include "scenes/main_menu_scene.hpp"
 #include "scenes/menu_panels.hpp"
 #include "support/menu_scene_fixture.hpp"
+#include "ui/layout_file.hpp"
+#include "ui/text.hpp"
 #include "ui/widgets.hpp"
 
 namespace prowl::test {
@@ -56,6 +60,95 @@ TEST(MenuPanels, EscClosesThePanelItsOpenerOpened) {
         w.StepSeconds(UI_Controller::kPopUpCloseSeconds + 0.2f);  // past its slide out
         EXPECT_FALSE(back->gameObject()->activeInHierarchy()) << "Esc pressed " << entry->back;
         EXPECT_EQ(w.Problems(), "");
+    }
+}
+
+// A CREDITS panel as a new one is added: one row of the table and its layout items.
+const MenuPanelEntry kCreditsRow = {
+    "credits", "Credits Button", kOpenOwn, "Credits Close", kCloseOwn, true, &BuildTextPanel, "Credits"};
+constexpr const char* kCreditsLayout = R"({"items": {
+    "Credits Button": {"icon": "star", "text": "Credits", "color": "purple", "anchor": [1, 0], "size": [76, 76], "pos": [-446, 166]},
+    "Credits Panel": {"size": [660, 360], "pos": [0, 30]},
+    "Credits Title": {"text": "CREDITS", "size": [560, 64], "fontSize": 44},
+    "Credits Info": {"text": "Made by the Prowl team.", "fontSize": 25, "color": "ink", "size": [560, 170]}}})";
+
+// The menu built from the shipped table with `extra` rows after it, over the shipped
+// layout with `layout` read over it.
+void UseMenuWith(std::vector<MenuPanelEntry> extra, const char* layout) {
+    std::vector<MenuPanelEntry> rows(MenuPanels().begin(), MenuPanels().end());
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    LayoutFile look = LayoutFile::Parse(layout, "test layout", LayoutFile::BuiltIn("main_menu"));
+    SceneManager::Register("MainMenu", [rows, look](Scene& s) { BuildMainMenuScene(s, rows, look); });
+}
+
+void PressEscape(MenuWorld& w) {
+    Input::KeyEvent(KeyCode::Escape, true);
+    w.Step();
+    Input::KeyEvent(KeyCode::Escape, false);
+}
+
+TEST(MenuPanels, ATextPanelIsOneRowAndItsLayout) {
+    MenuWorld w;
+    UseMenuWith({kCreditsRow}, kCreditsLayout);
+    w.ToMenuPastFirstRun();
+    ASSERT_EQ(w.Problems(), "");
+    GameObject* panel = Named("Credits Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf()) << "built hidden";
+    Button* opener = ButtonNamed("Credits Button");
+    ASSERT_NE(opener, nullptr);
+    EXPECT_EQ(opener->transform()->parent()->gameObject()->name, "MainMenu Panel");
+    Text* info = Named("Credits Info")->GetComponent<Text>();
+    EXPECT_EQ(info->text, "Made by the Prowl team.");
+
+    const float closing = UI_Controller::kPopUpCloseSeconds + 0.2f;  // past its slide out
+    Press("Credits Button");
+    w.StepSeconds(0.6f);
+    EXPECT_TRUE(panel->activeSelf()) << "the button opens it";
+    Press("Credits Close");
+    w.StepSeconds(0.2f);
+    EXPECT_TRUE(panel->activeSelf()) << "it slides out before it hides";
+    w.StepSeconds(closing);
+    EXPECT_FALSE(panel->activeSelf()) << "its close button closes it";
+
+    Press("Credits Button");
+    w.StepSeconds(0.6f);
+    ASSERT_TRUE(panel->activeSelf());
+    PressEscape(w);
+    w.StepSeconds(closing);
+    EXPECT_FALSE(panel->activeSelf()) << "Esc closes it";
+    Press("Credits Button");
+    w.StepSeconds(0.6f);
+    EXPECT_TRUE(panel->activeSelf()) << "it opens again after a close";
+    EXPECT_EQ(w.Problems(), "");
+}
+
+// A name the scene or the controller lacks is an error while the menu is built.
+TEST(MenuPanels, AWrongNameFailsWhenTheSceneIsBuilt) {
+    struct Case {
+        const char* what;
+        MenuPanelEntry row;
+        const char* layout;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a text panel without its layout", kCreditsRow, "{}", "panel 'credits': no layout item 'Credits Panel'"},
+        {"its opener not laid out",
+         {"credits", "Credit Button", kOpenOwn, "Credits Close", kCloseOwn, true, &BuildTextPanel, "Credits"},
+         kCreditsLayout, "no layout item 'Credit Button'"},
+        {"an unknown pop-up", {"exit", "Quit Button", {"Exits"}, "Exit No", {"Exit Off"}}, "{}",
+         "panel 'exit': no pop-up 'Exits'"},
+        {"an unknown back button", {"exit", "Quit Button", {"Exit"}, "Exit Nope", {"Exit Off"}}, "{}",
+         "no button 'Exit Nope' to wire"},
+        {"its own panel without a builder", {"credits", "Quit Button", kOpenOwn, "Exit No", kCloseOwn}, "{}",
+         "panel 'credits' opens as its own but was not built"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWorld w;
+        UseMenuWith({c.row}, c.layout);
+        w.ToMenuPastFirstRun();
+        EXPECT_TRUE(w.Logged(LogLevel::Error, c.error)) << w.Problems();
     }
 }
 

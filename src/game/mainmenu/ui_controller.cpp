@@ -164,6 +164,42 @@ void UI_Controller::GameQuit() {
 
 void UI_Controller::EnablePopUp(const std::string& PopUp) { StartRoutine(PopUpHandler(PopUp)); }
 
+bool UI_Controller::HasPopUp(const std::string& name) {
+    static const char* const kNames[] = {
+        "Setting",   "Setting Exit",   "Levels", "Levels Exit", "Exit", "Exit Off",
+        "All Selection", "All Selection Exit", "PlayerSelection", "PlayerSelection Exit",
+        "Cubs",      "Cubs Exit",      "Home Selection", "Home Selection Exit",
+    };
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+void UI_Controller::OpenMenuPanel(const Ref<GameObject>& panel) {
+    LetClicksThrough(panel, false);
+    Show(panel, "menu panel", true);
+    if (HasSlide(panel.get())) SlidePanel(panel.get(), Slide::In);
+    Click();
+}
+
+void UI_Controller::CloseMenuPanel(const Ref<GameObject>& panel) { StartRoutine(ClosePanel(panel)); }
+
+Routine UI_Controller::ClosePanel(Ref<GameObject> panel) {
+    if (!panel) Log::Warning("mainmenu", "UI_Controller: no menu panel");
+    LetClicksThrough(panel, true);
+    if (HasSlide(panel.get())) SlidePanel(panel.get(), Slide::Out);
+    co_await WaitForSeconds{kPopUpCloseSeconds};
+    Show(panel, "menu panel", false);
+    LetClicksThrough(panel, false);
+    if (HasSlide(panel.get())) SlidePanel(panel.get(), Slide::Rearm);
+    Click();
+}
+
+bool UI_Controller::HasSlide(GameObject* panel) {
+    Transform* slide = panel && panel->transform()->childCount() > 0 ? panel->transform()->GetChild(0) : nullptr;
+    return slide && slide->gameObject()->GetComponent<TweenPosition>();
+}
+
 void UI_Controller::LetClicksThrough(const Ref<GameObject>& panel, bool through) {
     GameObject* g = panel.get();
     if (!g) return;

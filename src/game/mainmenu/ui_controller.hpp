@@ -85,8 +85,14 @@ public:
     void GameQuit();
 
     // Starts the pop-up routine for `PopUp` ("Setting", "Levels Exit", "Cubs", ...; exact
-    // names). Several may run at once; an unknown name does nothing.
+    // names). Several may run at once; an unknown name is logged.
     void EnablePopUp(const std::string& PopUp);
+    // A panel the menu built from its layout alone: it opens as the pop-ups do, sliding
+    // in when it slides; closing, it slides out and hides after kPopUpCloseSeconds.
+    void OpenMenuPanel(const Ref<GameObject>& panel);
+    void CloseMenuPanel(const Ref<GameObject>& panel);
+    // Whether EnablePopUp knows `name`, so a wrong name is found when the menu is built.
+    static bool HasPopUp(const std::string& name);
 
     void Privacy_Policy_Link();
     void MoreGames();
@@ -167,6 +173,8 @@ public:
 private:
     enum class Slide { In, Out, Rearm };
     Routine PopUpHandler(std::string popUp);
+    Routine ClosePanel(Ref<GameObject> panel);
+    static bool HasSlide(GameObject* panel);
     // The position tween on the panel's first child: In plays it forward, Out backward,
     // Rearm enables it again after a closing.
     void SlidePanel(GameObject* panel, Slide how);
