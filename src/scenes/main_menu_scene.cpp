@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.hpp"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,7 +135,10 @@ void WireMenuButtons(MenuBuild& m) {
         actions.emplace_back(p.back, MenuAction(ui, p.close, own));
     }
     std::map<std::string, Button*> buttons = ButtonsByName(m.scene);
+    std::set<std::string> wired;
     for (const auto& [name, action] : actions) {
+        // A second row naming the same button would take its action over unseen.
+        if (!wired.insert(name).second) Log::Error("mainmenu", std::string("button '") + name + "' is wired twice");
         if (auto it = buttons.find(name); it != buttons.end()) it->second->onClick = action;
         else Log::Error("mainmenu", std::string("no button '") + name + "' to wire");
     }

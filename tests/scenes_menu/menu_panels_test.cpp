@@ -63,14 +63,15 @@ TEST(MenuPanels, EscClosesThePanelItsOpenerOpened) {
     }
 }
 
-// A CREDITS panel as a new one is added: one row of the table and its layout items.
-const MenuPanelEntry kCreditsRow = {
-    "credits", "Credits Button", kOpenOwn, "Credits Close", kCloseOwn, true, &BuildTextPanel, "Credits"};
+// A credits-like panel as a new one is added: one row of the table and its layout
+// items. Named apart from any panel the game may ship.
+const MenuPanelEntry kCreditsRow = {"test credits", "Test Credits Button", kOpenOwn, "Test Credits Close", kCloseOwn,
+                                    true, &BuildTextPanel, "Test Credits"};
 constexpr const char* kCreditsLayout = R"({"items": {
-    "Credits Button": {"icon": "star", "text": "Credits", "color": "purple", "anchor": [1, 0], "size": [76, 76], "pos": [-446, 166]},
-    "Credits Panel": {"size": [660, 360], "pos": [0, 30]},
-    "Credits Title": {"text": "CREDITS", "size": [560, 64], "fontSize": 44},
-    "Credits Info": {"text": "Made by the Prowl team.", "fontSize": 25, "color": "ink", "size": [560, 170]}}})";
+    "Test Credits Button": {"icon": "star", "text": "Credits", "color": "purple", "anchor": [1, 0], "size": [76, 76], "pos": [-446, 166]},
+    "Test Credits Panel": {"size": [660, 360], "pos": [0, 30]},
+    "Test Credits Title": {"text": "CREDITS", "size": [560, 64], "fontSize": 44},
+    "Test Credits Info": {"text": "Made by the Prowl team.", "fontSize": 25, "color": "ink", "size": [560, 170]}}})";
 
 // The menu built from the shipped table with `extra` rows after it, over the shipped
 // layout with `layout` read over it.
@@ -92,32 +93,32 @@ TEST(MenuPanels, ATextPanelIsOneRowAndItsLayout) {
     UseMenuWith({kCreditsRow}, kCreditsLayout);
     w.ToMenuPastFirstRun();
     ASSERT_EQ(w.Problems(), "");
-    GameObject* panel = Named("Credits Panel");
+    GameObject* panel = Named("Test Credits Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf()) << "built hidden";
-    Button* opener = ButtonNamed("Credits Button");
+    Button* opener = ButtonNamed("Test Credits Button");
     ASSERT_NE(opener, nullptr);
     EXPECT_EQ(opener->transform()->parent()->gameObject()->name, "MainMenu Panel");
-    Text* info = Named("Credits Info")->GetComponent<Text>();
+    Text* info = Named("Test Credits Info")->GetComponent<Text>();
     EXPECT_EQ(info->text, "Made by the Prowl team.");
 
     const float closing = UI_Controller::kPopUpCloseSeconds + 0.2f;  // past its slide out
-    Press("Credits Button");
+    Press("Test Credits Button");
     w.StepSeconds(0.6f);
     EXPECT_TRUE(panel->activeSelf()) << "the button opens it";
-    Press("Credits Close");
+    Press("Test Credits Close");
     w.StepSeconds(0.2f);
     EXPECT_TRUE(panel->activeSelf()) << "it slides out before it hides";
     w.StepSeconds(closing);
     EXPECT_FALSE(panel->activeSelf()) << "its close button closes it";
 
-    Press("Credits Button");
+    Press("Test Credits Button");
     w.StepSeconds(0.6f);
     ASSERT_TRUE(panel->activeSelf());
     PressEscape(w);
     w.StepSeconds(closing);
     EXPECT_FALSE(panel->activeSelf()) << "Esc closes it";
-    Press("Credits Button");
+    Press("Test Credits Button");
     w.StepSeconds(0.6f);
     EXPECT_TRUE(panel->activeSelf()) << "it opens again after a close";
     EXPECT_EQ(w.Problems(), "");
@@ -132,16 +133,20 @@ TEST(MenuPanels, AWrongNameFailsWhenTheSceneIsBuilt) {
         const char* error;
     };
     const Case cases[] = {
-        {"a text panel without its layout", kCreditsRow, "{}", "panel 'credits': no layout item 'Credits Panel'"},
+        {"a text panel without its layout", kCreditsRow, "{}",
+         "panel 'test credits': no layout item 'Test Credits Panel'"},
         {"its opener not laid out",
-         {"credits", "Credit Button", kOpenOwn, "Credits Close", kCloseOwn, true, &BuildTextPanel, "Credits"},
-         kCreditsLayout, "no layout item 'Credit Button'"},
+         {"test credits", "Test Credit Button", kOpenOwn, "Test Credits Close", kCloseOwn, true, &BuildTextPanel,
+          "Test Credits"},
+         kCreditsLayout, "no layout item 'Test Credit Button'"},
         {"an unknown pop-up", {"exit", "Quit Button", {"Exits"}, "Exit No", {"Exit Off"}}, "{}",
          "panel 'exit': no pop-up 'Exits'"},
         {"an unknown back button", {"exit", "Quit Button", {"Exit"}, "Exit Nope", {"Exit Off"}}, "{}",
          "no button 'Exit Nope' to wire"},
-        {"its own panel without a builder", {"credits", "Quit Button", kOpenOwn, "Exit No", kCloseOwn}, "{}",
-         "panel 'credits' opens as its own but was not built"},
+        {"a button another row opens", {"test credits", "Quit Button", {"Setting"}, "Setting Close", {"Setting Exit"}},
+         "{}", "button 'Quit Button' is wired twice"},
+        {"its own panel without a builder", {"test credits", "Quit Button", kOpenOwn, "Exit No", kCloseOwn}, "{}",
+         "panel 'test credits' opens as its own but was not built"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
