@@ -1,5 +1,7 @@
 #include "engine/input.hpp"
 
+#include "engine/input_mode.hpp"
+
 #include <algorithm>
 #include <bitset>
 #include <map>
@@ -60,6 +62,8 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
 void Input::KeyEvent(KeyCode k, bool isDown) {
     auto& s = S();
     size_t i = Idx(k);
+    const bool keyboard = k < KeyCode::Mouse0;
+    if (isDown && keyboard) InputMode::Note(InputKind::Keys);
     if (isDown) {
         if (!s.held[i]) s.down[i] = true;
         s.held[i] = true;
@@ -70,6 +74,7 @@ void Input::KeyEvent(KeyCode k, bool isDown) {
 }
 
 void Input::PointerInput(PointerEvent e) {
+    if (e.id != 0 && e.type == PointerEvent::Type::Down) InputMode::Note(InputKind::Touch);
     S().pointers.push_back(e);
     if (e.id == 0) S().mouse = e.pos;
 }
@@ -85,6 +90,9 @@ void Input::EndFrame() {
     s.pointers.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+    InputMode::Reset();
+}
 
 }  // namespace prowl

@@ -1,5 +1,7 @@
 #include "scenes/splash_scene.hpp"
 
+#include <algorithm>
+
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -155,7 +157,16 @@ void BuildPersistentServices(Scene& scene) {
 void BuildSplashScene(Scene& scene) {
     BuildPersistentServices(scene);
     BuildTitle(scene);
-    scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
+    auto* splash = scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
+#ifdef __EMSCRIPTEN__
+    // The browser's clips are made while the splash shows: the menu opens once they are.
+    splash->ready = [] {
+        const auto& names = Clips::Names();
+        return std::all_of(names.begin(), names.end(), [](const std::string& n) { return Clips::Made(n); });
+    };
+#else
+    (void)splash;
+#endif
 }
 
 }  // namespace prowl
