@@ -1,6 +1,7 @@
 #include "scenes/splash_scene.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
@@ -57,11 +58,17 @@ void AssignClips(SoundController* sc) {
 
 #ifdef __EMSCRIPTEN__
 // Without threads, making every clip at once would hold the first frame for most of a
-// second: one clip per frame while the splash shows, then the controller gets them all.
+// second: a few per frame while the splash shows, then the controller gets them all.
 class ClipMaker : public Behaviour {
 public:
     void Update() override {
-        if (Clips::MakeNext()) return;
+        // As many clips as fit in a few milliseconds of each frame: the splash lasts as
+        // long as they take.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+        bool more = true;
+        while ((more = Clips::MakeNext()) && std::chrono::steady_clock::now() < until) {
+        }
+        if (more) return;
         if (auto* sc = GetComponent<SoundController>()) AssignClips(sc);
         SetEnabled(false);
     }

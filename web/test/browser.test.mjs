@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { PHONE, buildDir, button, fingers, launch, persistentPhone, phone, serve, state, tap, waitFor } from './page.mjs';
 
-const shots = path.resolve(buildDir, '../../shots');
+const shots = path.resolve(buildDir, '../shots');
 mkdirSync(shots, { recursive: true });
 let server, browser, url;
 
