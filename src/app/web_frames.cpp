@@ -21,6 +21,7 @@
 #include "render/gl/renderer.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "ui/canvas.hpp"
+#include "ui/key_hints.hpp"
 #include "ui/ui_layout.hpp"
 #include "ui/widgets.hpp"
 
@@ -157,11 +158,15 @@ EMSCRIPTEN_KEEPALIVE const char* prowl_web_state() {
         buttons.push_back({{"name", b.name}, {"label", b.label}, {"x", b.windowPos.x}, {"y", b.windowPos.y},
                            {"clickable", b.clickable}});
     // The on-screen joystick is no button: its ring's centre, where a thumb goes down.
+    // Every text on screen as drawn, too.
+    auto& texts = j["texts"] = nlohmann::json::array();
     std::vector<prowl::UiNode> nodes;
     for (prowl::Canvas* canvas : prowl::Canvas::LiveCanvases()) {
         nodes.clear();
         CollectUiNodes(*canvas, canvas->CanvasSize(prowl::Screen::width, prowl::Screen::height), nodes);
         for (const prowl::UiNode& n : nodes)
+            if (auto* t = n.object->GetComponent<prowl::Text>(); t && n.object->activeInHierarchy() && !t->text.empty())
+                texts.push_back(std::string(prowl::ShownText(*t)));
             if (n.object->name == "JoystickBackground" && n.object->activeInHierarchy()) {
                 glm::vec2 c = canvas->CanvasToWindow(n.rect.center(), prowl::Screen::width, prowl::Screen::height);
                 j["joystick"] = {c.x, c.y};

@@ -90,9 +90,6 @@ void Input::EndFrame() {
     s.pointers.clear();
 }
 
-void Input::Reset() {
-    S() = InputState{};
-    InputMode::Reset();
-}
+void Input::Reset() { S() = InputState{}; }
 
 }  // namespace prowl

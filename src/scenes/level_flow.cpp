@@ -167,8 +167,9 @@ void BuildLevelStartAndEnd(LevelBuild& b) {
     start->title = b.hud.objectiveTitle;
     start->hint = b.hud.objectiveHint;
     start->titleText = b.freeMode ? b.table.freeModeText.title : "LEVEL " + std::to_string(b.level) + ": " + tuning.title;
-    start->hintText = b.freeMode ? b.table.freeModeText.hint
-                                 : tuning.hint + "  Kill " + std::to_string(tuning.target) + " animals.";
+    const std::string kill = "  Kill " + std::to_string(tuning.target) + " animals.";
+    start->hintText = b.freeMode ? b.table.freeModeText.hint : tuning.hint + kill;
+    if (!b.freeMode && !tuning.touchHint.empty()) start->touchHintText = tuning.touchHint + kill;
 
     if (!b.freeMode) {
         auto* reward = b.hud.complete->AddComponent<LevelRewardPanel>();

@@ -14,6 +14,7 @@
 #include "ui/font.hpp"
 #include "ui/image.hpp"
 #include "ui/input_field.hpp"
+#include "ui/key_hints.hpp"
 #include "ui/sdf.hpp"
 #include "ui/sprite_atlas.hpp"
 #include "ui/text.hpp"
@@ -180,7 +181,7 @@ void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* care
     style.lineSpacing = t.lineSpacing;
     style.pixelsPerUnit = e.scale;
     TextLayout layout;
-    font.Layout(t.text, r, style, layout);
+    font.Layout(caretOf ? std::string_view(t.text) : ShownText(t), r, style, layout);
     if (t.color.a > 0.f)
         for (const GlyphQuad& q : layout.quads) e.Quad(UiTextureId::Font, q.min, q.max, q.uvMin, q.uvMax, t.color);
     if (!caretOf || layout.stops.empty() || std::fmod(Time::unscaledTime, 1.0) >= 0.5) return;
