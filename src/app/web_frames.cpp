@@ -164,13 +164,15 @@ EMSCRIPTEN_KEEPALIVE const char* prowl_web_state() {
     for (prowl::Canvas* canvas : prowl::Canvas::LiveCanvases()) {
         nodes.clear();
         CollectUiNodes(*canvas, canvas->CanvasSize(prowl::Screen::width, prowl::Screen::height), nodes);
-        for (const prowl::UiNode& n : nodes)
-            if (auto* t = n.object->GetComponent<prowl::Text>(); t && n.object->activeInHierarchy() && !t->text.empty())
+        for (const prowl::UiNode& n : nodes) {
+            if (!n.object->activeInHierarchy()) continue;
+            if (auto* t = n.object->GetComponent<prowl::Text>(); t && !t->text.empty())
                 texts.push_back(std::string(prowl::ShownText(*t)));
-            if (n.object->name == "JoystickBackground" && n.object->activeInHierarchy()) {
+            if (n.object->name == "JoystickBackground") {
                 glm::vec2 c = canvas->CanvasToWindow(n.rect.center(), prowl::Screen::width, prowl::Screen::height);
                 j["joystick"] = {c.x, c.y};
             }
+        }
     }
     out = j.dump();
     return out.c_str();
