@@ -287,3 +287,22 @@ test('two tabs never lose a finished level', async () => {
     await own.close();
   }
 });
+
+test('quitting on the web thanks the player and PLAY AGAIN starts the game again', async () => {
+  const own = await launch();
+  const { page, problems } = await phone(own);
+  await page.goto(url + '?args=--ads%20off');
+  await waitFor(page, 'the menu', (s) => s.scene === 'MainMenu', 30000);
+  await tap(page, 'GOT IT');
+  await tap(page, 'NEWGAMEAD CLOSE');
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: path.join(shots, 'phone-menu-open.png') });
+  await tap(page, 'QUIT BUTTON');
+  await tap(page, 'EXIT YES');
+  await page.waitForFunction(() => /Thanks for playing/.test(document.getElementById('notice').innerText), null, { timeout: 10000 });
+  await page.screenshot({ path: path.join(shots, 'phone-quit.png') });
+  await page.click('#notice-actions button');
+  await waitFor(page, 'the menu again', (s) => s.scene === 'MainMenu', 30000);
+  assert.deepEqual(problems, []);
+  await own.close();
+});
