@@ -1,4 +1,4 @@
-// Headless frames of the "GamePlay" scene with the layouts of all ten levels switched on
+// Headless frames of the "GamePlay" scene with the layouts of all the levels switched on
 // and every animal in them (AI, kinematic bodies, detection triggers, hooks, poses), one
 // fixed step per frame. "BareBullet" steps the same Bullet objects (same shapes, poses,
 // masses, flags) in a plain Bullet world. The animals argument shrinks the level's own

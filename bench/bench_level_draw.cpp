@@ -3,7 +3,7 @@
 // 3D view, the UI draw list and its triangles, the copy to the window, and a glFinish so
 // that llvmpipe's threads are waited for. "Level" is level 1 from its start point with
 // the objective panel closed; "FreeRoaming" is the same landscape with the animals of
-// all ten levels. Time is wall clock; CPU is the main thread's (llvmpipe rasterises on
+// all the levels. Time is wall clock; CPU is the main thread's (llvmpipe rasterises on
 // threads of its own); process_cpu_ms adds those threads. "Phases" splits the Level
 // frame with a glFinish after each phase (engine, 3D view, UI, present) to show where the
 // time goes; its total is a little above Level's.

@@ -2,7 +2,7 @@
 // a level and plays 20 s of it: headless, and drawn at 1280x720 through the GL ES 3
 // renderer (llvmpipe's buffers and textures live in the process too). Each case runs in
 // a fresh process (a fork), so one case's peak is not another's. "FreeRoaming" has the
-// animals of all ten levels awake. Budget: a level's peak at most 200 MB.
+// animals of all the levels awake. Budget: a level's peak at most 200 MB.
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Difficulty: the bot plays levels 1 to 10 at each skill (expert, casual) with seeds 1 to 8,
+# Difficulty: the bot plays every level at each skill (expert, casual) with seeds 1 to 8,
 # headless and in parallel, each run with its own fresh data directory, and writes the
 # table to docs/difficulty.md: per level and skill the levels won of 8, the median time
 # and share of the countdown left and the median health left (over the runs won), and
@@ -22,23 +22,24 @@ if [ "${DIFFICULTY_NO_BUILD:-}" != 1 ]; then
   TARGETS=prowl ./scripts/setup.sh >/dev/null
 fi
 
+LAST=$("$PROWL" --count-levels)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One skill and seed: levels 1-10, starting over after the level past each loss.
+# One skill and seed: every level, starting over after the level past each loss.
 # Prints "skill seed level outcome left given health" per level played.
 run_one() {
   local skill=$1 seed=$2 first=1 data log
-  while [ "$first" -le 10 ]; do
+  while [ "$first" -le "$LAST" ]; do
     data=$(mktemp -d "$work/data.XXXXXX")
     log="$data/out.txt"
     if [ "$first" -gt 1 ]; then
       printf '{\n "ints": {\n  "TotalLevelsUnlock": %d\n },\n "strings": {},\n "version": 1\n}\n' "$first" \
         >"$data/prefs.json"
     fi
-    "$PROWL" --autoplay --levels "$first-10" --headless --ads off --seed "$seed" --skill "$skill" \
+    "$PROWL" --autoplay --levels "$first-$LAST" --headless --ads off --seed "$seed" --skill "$skill" \
       --data-dir "$data" >"$log" 2>/dev/null || true
-    local next=11 seen=0 line
+    local next=$((LAST + 1)) seen=0 line
     # level N  OUTCOME  kills K/T  time left MM:SS  stars S  of MM:SS  health H
     local re='^level +([0-9]+) +(.*[^ ]) +kills +[^ ]+ +time left ([0-9]+):([0-9]+) +stars [0-9]+ +of ([0-9]+):([0-9]+) +health ([-0-9]+)'
     while IFS= read -r line; do
@@ -48,7 +49,7 @@ run_one() {
         local left=$((10#${BASH_REMATCH[3]} * 60 + 10#${BASH_REMATCH[4]}))
         local given=$((10#${BASH_REMATCH[5]} * 60 + 10#${BASH_REMATCH[6]}))
         case "$outcome" in
-          locked|not_played) [ "$next" -eq 11 ] && next=$level; continue ;;
+          locked|not_played) [ "$next" -eq $((LAST + 1)) ] && next=$level; continue ;;
         esac
         echo "$skill $seed $level $outcome $left $given ${BASH_REMATCH[7]}"
         seen=$((seen + 1))
@@ -89,7 +90,7 @@ runs=$(echo $SEEDS | wc -w)
 {
   echo "# Difficulty"
   echo
-  echo "Written by \`scripts/difficulty.sh\`: the autoplay bot at each skill plays levels 1-10"
+  echo "Written by \`scripts/difficulty.sh\`: the autoplay bot at each skill plays levels 1-$LAST"
   echo "with seeds $(echo $SEEDS | tr ' ' ','), headless (${seconds} s for the whole table here)."
   echo "\`expert\` knows where every animal is and acts at once; \`casual\` plays as a new player"
   echo "(only what the view and the mini-map show, 0.35 s to react, noisy steering with the keys)."
@@ -98,7 +99,7 @@ runs=$(echo $SEEDS | wc -w)
   echo
   echo "| level | skill | won | time left | share left | health left | losses |"
   echo "|---:|---|---:|---:|---:|---:|---|"
-  for level in 1 2 3 4 5 6 7 8 9 10; do
+  for level in $(seq 1 "$LAST"); do
     for skill in $SKILLS; do
       rows=$(awk -v s="$skill" -v l="$level" '$1 == s && $3 == l' "$work/results.txt")
       won=$(printf '%s\n' "$rows" | awk '$4 == "completed"' | grep -c . || true)

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Soak: the bot plays levels 1 to 10 ten times in one process (menu, level, menu: the
+# Soak: the bot plays every level ten times in one process (menu, level, menu: the
 # scene loads of the real game) under AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer. Fails on any sanitizer report, a leak at exit, or heap in use in the
 # menu that keeps growing: after the last pass above the second pass's (the first one
 # fills the caches) by more than 1% + 0.5 MB. SOAK_LOOPS sets the passes (10 or more).
-#   ./scripts/soak.sh           the full soak (levels 1-10, 10 passes)
+#   ./scripts/soak.sh           the full soak (every level, 10 passes)
 #   ./scripts/soak.sh --short   the test command's form (level 1, 10 passes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-LEVELS=1-10
+LEVELS=
 if [ "${1:-}" = "--short" ]; then
   LEVELS=1-1
 fi
@@ -29,7 +29,7 @@ trap 'rm -rf "$data" "$out"' EXIT
 status=0
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86 \
-  ./build-asan/src/app/prowl --autoplay --levels "$LEVELS" --loops "$LOOPS" --headless --seed 1 \
+  ./build-asan/src/app/prowl --autoplay ${LEVELS:+--levels "$LEVELS"} --loops "$LOOPS" --headless --seed 1 \
   --data-dir "$data" >"$out" 2>&1 || status=$?
 
 grep -E '^(level|loop) ' "$out" || true

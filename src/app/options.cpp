@@ -15,9 +15,9 @@ const char* UsageText() {
            "  --fps                print the window's frame times (mean, slowest 1%) every 5 s and at the end\n"
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME (Splash, MainMenu, GamePlay, GamePlay_freeMood)\n"
-           "  --level N            level to play when starting in GamePlay (1-10)\n"
+           "  --level N            level to play when starting in GamePlay (1 to the level table's count)\n"
            "  --autoplay           let the bot play through the input layer\n"
-           "  --levels A-B         levels the bot plays (default 1-10)\n"
+           "  --levels A-B         levels the bot plays (default: every level)\n"
            "  --loops N            the bot plays the levels N times, back to the menu between (default 1)\n"
            "  --shop               the bot buys each animal the stars pay for, in the menu\n"
            "  --skill expert|casual  how the bot plays: expert (default) or casual, as a new player\n"
@@ -27,12 +27,28 @@ const char* UsageText() {
            "  --shot-when NAME     the screenshot also waits until an object named NAME is shown\n"
            "  --shot-wait SECONDS  real time to wait for the screenshot or a --press button before\n"
            "                       giving up with exit status 1 (default 600)\n"
+           "  --step [FILE]        paused; one command a line from FILE or standard input, one line\n"
+           "                       of JSON back on standard output for each (see the README)\n"
            "  --size WxH           window size (default 1280x720)\n"
            "  --fullscreen         start full screen\n"
            "  --ads on|off         show the house ads (default on)\n"
            "  --data-dir DIR       where the stored settings live\n"
+           "  --content DIR        read levels.json, species.json and ui/*.json from DIR where it has them\n"
+           "  --count-levels       print the number of levels in the level table, then exit\n"
            "  --seed N             seed the random numbers\n"
            "  --verbose            print the info lines too (default: warnings and errors)\n";
+}
+
+bool ParseDecimal(const std::string& s, double& out) {
+    // Plain decimal only (the web's C++ library has no from_chars for floats): strtod
+    // alone would also take spaces, a plus sign, hex, "inf" and "nan".
+    if (s.empty() || s.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+    out = v;
+    return true;
 }
 
 namespace {
@@ -42,13 +58,8 @@ constexpr float kMaxWait = 3600.f;  // seconds; every wait of a run has a bound
 template <class T>
 bool Num(const std::string& s, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
-        // Plain decimal only (the web's C++ library has no from_chars for floats): strtod
-        // alone would also take spaces, a plus sign, hex, "inf" and "nan".
-        if (s.empty() || s.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
-        char* end = nullptr;
-        errno = 0;
-        double v = std::strtod(s.c_str(), &end);
-        if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+        double v = 0;
+        if (!ParseDecimal(s, v)) return false;
         out = T(v);
         return true;
     } else {
@@ -66,6 +77,7 @@ constexpr Switch kSwitches[] = {
     {"--help", &AppOptions::help},         {"-h", &AppOptions::help},     {"--verbose", &AppOptions::verbose},
     {"--headless", &AppOptions::headless}, {"--autoplay", &AppOptions::autoplay}, {"--shop", &AppOptions::shop},
     {"--fullscreen", &AppOptions::fullscreen}, {"--fps", &AppOptions::fps},
+    {"--count-levels", &AppOptions::countLevels},
 };
 
 bool SetSwitch(const std::string& a, AppOptions& o) {
@@ -106,10 +118,13 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--level") {
-            if (!value(v) || !Num(v, o.level) || o.level < 1 || o.level > 10) { if (error.empty()) error = "--level needs 1 to 10"; return std::nullopt; }
+            if (!value(v) || !Num(v, o.level) || o.level < 1) { if (error.empty()) error = "--level needs a level number"; return std::nullopt; }
         } else if (a == "--ads") {
             if (!value(v) || (v != "on" && v != "off")) { if (error.empty()) error = "--ads needs on or off"; return std::nullopt; }
             o.ads = v == "on";
+        } else if (a == "--step") {
+            o.step = true;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') o.stepFile = args[++i];
         } else if (a == "--shot-when") {
             if (!value(o.shotWhen)) return std::nullopt;
         } else if (a == "--press") {
@@ -125,6 +140,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!value(v)) return std::nullopt;
             if (v.empty()) { error = "--data-dir needs a directory, not an empty name"; return std::nullopt; }
             o.dataDir = v;
+        } else if (a == "--content") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) { error = "--content needs a directory, not an empty name"; return std::nullopt; }
+            o.contentDir = v;
         } else if (a == "--seed") {
             unsigned long n = 0;
             if (!value(v) || !Num(v, n)) { if (error.empty()) error = "--seed needs a number"; return std::nullopt; }
@@ -155,6 +174,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         }
     }
     if (BotFlagsWithoutBot(o, error)) return std::nullopt;
+    if (o.step && (o.autoplay || o.screenshot || !o.press.empty() || o.frames || o.fps)) {
+        error = "--step drives the game alone: leave out --autoplay, --screenshot, --press, --frames and --fps";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
 #include "app/frame_times.hpp"
+#include "app/step/step_mode.hpp"
 #include "engine/application.hpp"
 #include "packages/adnet/ad_networks.hpp"
 #include "engine/engine.hpp"
@@ -24,6 +26,7 @@
 #include "sound/audio_device.hpp"
 #include "render/gl/renderer.hpp"
 #include "render/gl/window.hpp"
+#include "scenes/level_data.hpp"
 #include "scenes/scenes.hpp"
 #include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
@@ -140,10 +143,34 @@ bool FrameLoop::Step() {
     return true;
 }
 
+// The content folder before anything reads the tables; a level the table lacks is refused.
+int UseContent(const AppOptions& o) {
+    if (o.contentDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*o.contentDir, ec)) {
+            Log::Error("app", "--content " + *o.contentDir + " is not a directory");
+            return 2;
+        }
+        LevelTable::UseContentDir(*o.contentDir);
+    }
+    const int count = LevelTable::Shared().Count();
+    if (o.level > count) {
+        Log::Error("app", "--level needs 1 to " + std::to_string(count) + ", not " + std::to_string(o.level));
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
-    if (o.seed) Random::Seed(*o.seed);
+    // A step session is the same on every run, seed or not.
+    if (o.seed || o.step) Random::Seed(o.seed.value_or(1));
+    if (int bad = UseContent(o)) return bad;
+    if (o.countLevels) {
+        std::printf("%d\n", LevelTable::Shared().Count());
+        return 0;
+    }
     if (o.headless && o.screenshot) {
         Log::Error("app", "--screenshot needs a window; leave out --headless");
         return 2;
@@ -177,7 +204,7 @@ int RunGame(const AppOptions& o) {
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
         // A screenshot run should not wait for the display's refresh.
-        wo.vsync = !o.screenshot;
+        wo.vsync = !o.screenshot && !o.step;
         if (!window->Open(wo) || !renderer->Init()) {
             Log::Error("app", "cannot open the game window");
             Prefs::Close();
@@ -190,7 +217,8 @@ int RunGame(const AppOptions& o) {
         }
         Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
         // Screenshot runs stay silent; otherwise a real device when one opens.
-        if (!o.screenshot) AudioDevice::OpenDefault();
+        // A step session stays silent too: its frames run faster than real time.
+        if (!o.screenshot && !o.step) AudioDevice::OpenDefault();
     }
 
     // A level picked on the command line, as the menu's level list would pick it.
@@ -201,6 +229,14 @@ int RunGame(const AppOptions& o) {
         return Finish(1);
     }
 
+#ifdef __EMSCRIPTEN__
+    if (o.step) {
+        Log::Error("app", "--step needs standard input; the browser has none");
+        return Finish(2);
+    }
+#else
+    if (o.step) return Finish(RunStepMode(o, o.headless ? nullptr : window.get(), o.headless ? nullptr : renderer.get()));
+#endif
     auto* loop = new FrameLoop(o, std::move(window), std::move(renderer), taps);
 #ifdef __EMSCRIPTEN__
     // The browser calls a frame at a time from here on; the loop is never freed.

@@ -1,7 +1,9 @@
 #include "content/animal_builder.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "content/animal_poses.hpp"
 #include "engine/game_object.hpp"
@@ -128,7 +130,43 @@ std::string_view AnimalBuilder::Name(Species s) {
     return names[std::clamp(int(s), 0, int(Species::Count) - 1)];
 }
 
+std::optional<Species> AnimalBuilder::PlanNamed(std::string_view name) {
+    for (int i = 0; i < int(Species::Count); ++i) {
+        const std::string_view plan = Name(Species(i));
+        if (plan.size() == name.size() &&
+            std::equal(plan.begin(), plan.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return Species(i);
+    }
+    return std::nullopt;
+}
+
 float AnimalBuilder::BodyHeight(Species s) { return ShapeOf(s).legLen; }
+float AnimalBuilder::BodyHeight(Species s, const BodyParts& parts) { return parts.legs.value_or(ShapeOf(s).legLen); }
+
+namespace {
+constexpr std::pair<std::string_view, Horns> kHorns[] = {
+    {"none", Horns::None}, {"antlers", Horns::Antlers}, {"bull", Horns::Bull}, {"tusks", Horns::Tusks}};
+
+// The plan's shape with a species file's changes.
+Shape WithParts(Species s, const BodyParts& parts) {
+    Shape shape = ShapeOf(s);
+    if (parts.horns)
+        for (const auto& [name, horns] : kHorns)
+            if (name == *parts.horns) shape.horns = horns;
+    if (parts.mane) shape.mane = *parts.mane;
+    if (parts.tuft) shape.tuft = *parts.tuft;
+    if (parts.tail) shape.tailLen = *parts.tail;
+    if (parts.legs) shape.legLen = *parts.legs;
+    if (parts.neck) shape.neckLen = *parts.neck;
+    return shape;
+}
+}  // namespace
+
+bool AnimalBuilder::KnowsHorns(std::string_view name) {
+    for (const auto& h : kHorns)
+        if (h.first == name) return true;
+    return false;
+}
 
 int AnimalBuilder::SkinCount(Species s) { return int(CoatsOf(s).size()); }
 
@@ -164,8 +202,7 @@ struct Rig {
 
 constexpr float kBelly = -0.45f;
 
-GameObject* MakeRoot(Scene& scene, Species species, int skin, Transform* parent) {
-    const Shape& S = ShapeOf(species);
+GameObject* MakeRoot(Scene& scene, const Shape& S, Species species, int skin, Transform* parent) {
     GameObject* root = scene.CreateObject(std::string(AnimalBuilder::Name(species)), parent);
     auto* pose = root->AddComponent<PoseController>();
     pose->poses = &AnimalPoses::Set();
@@ -378,13 +415,18 @@ void Finish(const Shape& S, GameObject* root) {
 }  // namespace
 
 GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transform* parent) {
+    return Build(scene, species, skin, parent, BodyParts{});
+}
+
+GameObject* AnimalBuilder::Build(Scene& scene, Species species, int skin, Transform* parent, const BodyParts& parts) {
     if (int(species) < 0 || species >= Species::Count) {
         Log::Warning("content", "unknown species " + std::to_string(int(species)) + "; building a deer");
         species = Species::Deer;
     }
-    GameObject* root = MakeRoot(scene, species, skin, parent);
+    const Shape shape = WithParts(species, parts);
+    GameObject* root = MakeRoot(scene, shape, species, skin, parent);
     RigBuilder rig(scene, *root->GetComponent<SkinnedMeshRenderer>(), *root->GetComponent<PoseController>(), kJointCount);
-    const Rig B{ShapeOf(species), species, rig};
+    const Rig B{shape, species, rig};
     GameObject* body = BuildBody(B, root->transform());
     GameObject* chest = BuildChest(B, body);
     GameObject* head = BuildHead(B, BuildNeck(B, chest));

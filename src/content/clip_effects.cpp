@@ -308,6 +308,23 @@ ClipPtr Swish() {
     return m.ToClip("jumpBtnSound", kEffect);
 }
 
+ClipPtr StrikeMiss() {
+    Mix m(0.26, 1, false);
+    Noise n(56);
+    Biquad bp, lp;
+    lp.Lowpass(3200.f, 0.7f);
+    for (int64_t i = 0; i < m.frames(); ++i) {
+        float t = float(i) * kDt;
+        float u = t / 0.26f;
+        // A paw through empty air: quicker and higher than the attack's own swish, falling
+        // away at the end, so a miss sounds unlike a blow.
+        if ((i & 15) == 0) bp.Bandpass(1800.f - 1300.f * u, 2.2f);
+        float env = u < 0.15f ? u / 0.15f : std::max(0.f, (1.f - u) / 0.85f);
+        m.Add(i, lp.Run(bp.Run(n.Next())) * env * env * 1.4f);
+    }
+    return m.ToClip("strikeMiss", kEffect);
+}
+
 ClipPtr BabyBorn() {
     // A music-box twinkle, then the cub's first little mew.
     Song s(150.f, 1, 84, kMajor, {0}, 4, 0.8);
@@ -342,6 +359,7 @@ ClipPtr MakeEffect(std::string_view name) {
     if (name == "enemyDemage") return PreyHurt();
     if (name == "enemyDeath") return PreyDeath();
     if (name == "jumpBtnSound") return Swish();
+    if (name == "strikeMiss") return StrikeMiss();
     if (name == "babyBorn") return BabyBorn();
     return nullptr;
 }

@@ -15,11 +15,11 @@ namespace prowl {
 
 namespace {
 
-int ResolveLevel(bool freeMode) {
+int ResolveLevel(const LevelTable& table, bool freeMode) {
     int& selected = LevelController::SelectedLevel;
-    if (selected >= 1 && selected <= LevelTable::kLevels) return selected;
+    if (table.Has(selected)) return selected;
     int stored = keys::Get(keys::LevelNo);
-    int level = stored >= 1 && stored <= LevelTable::kLevels ? stored : 1;
+    int level = table.Has(stored) ? stored : 1;
     // Free roaming keeps the menu's choice untouched in meaning; it only needs a valid index.
     Log::Info("levels", std::string(freeMode ? "free roaming" : "level scene") + " opened without a selected level; using " +
                             std::to_string(level));
@@ -54,14 +54,14 @@ void BuildPlayer(LevelBuild& b) {
 
 void BuildLevelScene(Scene& scene, const LevelTable& table, bool freeMode) {
     LevelBuild b(scene, table, freeMode);
-    b.level = ResolveLevel(freeMode);
+    b.level = ResolveLevel(table, freeMode);
     ResetPlayerStatics();
     // Opened directly (not through the splash): the same services the splash makes.
     BuildPersistentServices(scene);
     BuildLandscape(b);
     b.hud = BuildLevelHud(scene, freeMode);
     BuildFlowObjects(b);
-    BuildPerLevelRecords(b);
+    BuildLevelRecords(b);
     BuildPlayer(b);
     BuildDen(b, b.StartTuning());
     b.manager->player_ = b.player;

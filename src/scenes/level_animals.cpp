@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/animal_builder.hpp"
+#include "content/animal_species.hpp"
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "game/player/change_player_material.hpp"
@@ -25,16 +26,28 @@ namespace prowl {
 
 namespace {
 
+constexpr int kMaxHerd = AnimalGroup::kMaxHerd;
 constexpr Color kPredatorDot{1.f, 0.55f, 0.05f, 1.f};  // predators on the mini-map; prey keep the map's red
 
-Species ModelOf(const std::string& species) {
-    if (species == "deer") return Species::Deer;
-    if (species == "hare") return Species::Hare;
-    if (species == "boar") return Species::Boar;
-    if (species == "zebra") return Species::Zebra;
-    if (species == "buffalo") return Species::Buffalo;
-    return Species::Hyena;  // hyena, and the wolf in a grey coat
+// The species' body plan; the species reader has already said out loud what it put in
+// place of a model it did not know.
+Species PlanOf(const AnimalSpecies& s) { return AnimalBuilder::PlanNamed(s.model).value_or(Species::Deer); }
+
+// The plan's first coat with the species' own colours; none when it keeps the plan's.
+MaterialPtr CoatOf(LevelBuild& b, const AnimalSpecies& s) {
+    if (!s.coat && !s.coatSecond && !s.coatPattern) return nullptr;
+    MaterialPtr& coat = b.speciesCoats[s.name];
+    if (!coat) {
+        coat = AnimalBuilder::Skin(PlanOf(s), 0);
+        if (s.coat) coat->color = *s.coat;
+        if (s.coatSecond) coat->secondColor = *s.coatSecond;
+        if (s.coatPattern) coat->patternColor = *s.coatPattern;
+    }
+    return coat;
 }
+
+// A file's herd numbers are the level's own; free roaming holds every level's herds at once.
+int HerdOf(int lvl, int herd) { return herd == 0 ? 0 : lvl * (kMaxHerd + 1) + herd; }
 
 // The level's rules for the animal: where it roams and, for a predator, how it hunts.
 void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
@@ -52,10 +65,12 @@ void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
 }
 
 // The drawn body, posed by the animal's own animator.
-void Model(LevelBuild& b, AnimalAI* ai, const AnimalGroup& g, Species s, int id) {
+void Model(LevelBuild& b, AnimalAI* ai, const AnimalSpecies& species, int id) {
     GameObject* a = ai->gameObject();
-    GameObject* model = AnimalBuilder::Build(b.scene, s, s == Species::Deer ? id % 2 : 0, a->transform());
-    if (g.species == "wolf") ApplySkin(model, {b.wolfCoat}, 0, "wolf coat");
+    const Species s = PlanOf(species);
+    GameObject* model = AnimalBuilder::Build(b.scene, s, id % AnimalBuilder::SkinCount(s), a->transform(), species.parts);
+    if (species.size != 1.f) model->transform()->localScale = glm::vec3(species.size);
+    if (MaterialPtr coat = CoatOf(b, species)) ApplySkin(model, {coat}, 0, species.name + " coat");
     auto* link = a->AddComponent<AnimalPoseLink>();
     link->source = a->GetComponent<Animator>();
     link->model = model->GetComponent<Animator>();
@@ -63,12 +78,12 @@ void Model(LevelBuild& b, AnimalAI* ai, const AnimalGroup& g, Species s, int id)
 }
 
 // The record's bars live in the world: drawn as billboards, not as screen canvases.
-void Bars(GameObject* a, Species s) {
+void Bars(GameObject* a, float bodyHeight) {
     for (const char* n : {"HealthBar", "EatBar"})
         if (Transform* t = a->transform()->Find(n))
             if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->SetEnabled(false);
     if (Transform* bar = a->transform()->Find("HealthBar")) {
-        bar->localPosition = {0.f, AnimalBuilder::BodyHeight(s) + 0.9f, 0.f};
+        bar->localPosition = {0.f, bodyHeight + 0.9f, 0.f};
         auto* label = bar->gameObject()->AddComponent<WorldLabel>();
         label->bar = bar->gameObject()->GetComponent<Slider>();
         if (Transform* t = bar->Find("HealthLabel")) label->text = t->gameObject()->GetComponent<Text>();
@@ -78,9 +93,9 @@ void Bars(GameObject* a, Species s) {
     }
 }
 
-void CarryMark(LevelBuild& b, GameObject* a, Species s) {
+void CarryMark(LevelBuild& b, GameObject* a, float bodyHeight) {
     GameObject* mark = b.scene.CreateObject("CarryMark", a->transform());
-    mark->transform()->localPosition = {0.f, AnimalBuilder::BodyHeight(s) + 1.5f, 0.f};
+    mark->transform()->localPosition = {0.f, bodyHeight + 1.5f, 0.f};
     auto* board = mark->AddComponent<Billboard>();
     board->icon = BillboardIcon::Diamond;
     board->iconColor = Color(1.f, 0.85f, 0.2f, 1.f);
@@ -93,7 +108,7 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
     w.species = g.species;
     w.position = b.Ground(at);
-    w.herd = g.herd;
+    w.herd = HerdOf(lvl, g.herd);
     w.enemyNum = marked ? EnemyHealth::carryTargetNum : 0;
     w.idNum = id;
     w.runClip = Clips::Get("playerEatingSound");
@@ -103,10 +118,12 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     a->transform()->localRotation = Yaw(float((id * 137) % 360));
     ApplyTuning(b, ai, tuning);
 
-    const Species s = ModelOf(g.species);
-    Model(b, ai, g, s, id);
-    Bars(a, s);
-    if (marked) CarryMark(b, a, s);
+    const AnimalSpecies* species = AnimalSpeciesTable::Find(g.species);
+    if (!species) return;  // the level reader keeps only known species
+    Model(b, ai, *species, id);
+    const float bodyHeight = AnimalBuilder::BodyHeight(PlanOf(*species), species->parts) * species->size;
+    Bars(a, bodyHeight);
+    if (marked) CarryMark(b, a, bodyHeight);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // steps themselves, each in its own file. The scene's builder (gameplay_scene.cpp)
 // calls them in order; the order is the order objects and components are made in.
 #include <array>
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -38,7 +39,7 @@ struct LevelBuild {
     GameObject* player = nullptr;
     GameObject* mouth = nullptr;
     LevelHud hud;
-    MaterialPtr wolfCoat;
+    std::map<std::string, MaterialPtr> speciesCoats;  // a species' own coat: one material for all its animals
     std::array<HelperCall*, 2> helpers{};
 
     // The level's flow, made by BuildFlowObjects and HookLevelFlow.
@@ -72,8 +73,9 @@ GameObject* BloodTemplate(LevelBuild& b);
 void BuildHelpers(LevelBuild& b);
 // level_flow.cpp: the referee, level list, feedback and in-level menu objects.
 void BuildFlowObjects(LevelBuild& b);
-// Each level's animals, start point, quest record, countdown and target.
-void BuildPerLevelRecords(LevelBuild& b);
+// The level's animals (free roaming: every level's), start point, quest record, countdown
+// and target.
+void BuildLevelRecords(LevelBuild& b);
 // The flow's components hooked to the HUD and the player; thirst, views and map.
 void HookLevelFlow(LevelBuild& b);
 // What the level shows as it opens and ends: progress, pick-up prompt, objective, reward.

@@ -1,5 +1,6 @@
 #include "engine/game_object.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
+#include "packages/follow_camera/camera_kick.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/follow_camera/orbit_input.hpp"
 #include "render/camera.hpp"
@@ -23,6 +24,7 @@ GameObject* FollowView(LevelBuild& b, const char* name, float distance, float he
     rig->height = height;
     rig->lookHeight = 1.1f;
     c->AddComponent<OrbitInput>();
+    c->AddComponent<CameraKick>();  // after the rig: the kick nudges where the rig placed it
     c->transform()->SetPosition(b.player->transform()->Position() + glm::vec3(0.f, height, -distance));
     c->SetActive(active);
     b.views->cameras.emplace_back(c);

@@ -83,7 +83,7 @@ void ReadAnimals(const json& o, LevelTuning& s, std::string_view where) {
             continue;
         }
         ReadInt(g, "count", a.count, 1, 20, where);
-        ReadInt(g, "herd", a.herd, 0, 1000, where);
+        ReadInt(g, "herd", a.herd, 0, AnimalGroup::kMaxHerd, where);
         groups.push_back(std::move(a));
     }
     if (groups.empty()) {
@@ -225,11 +225,28 @@ LevelTable Read(std::string_view text, std::string_view origin, LevelTable t) {
         return t;
     }
     const json& list = doc["levels"];
-    if (list.size() != size_t(LevelTable::kLevels))
-        Warn(origin, std::to_string(list.size()) + " levels instead of " + std::to_string(LevelTable::kLevels) +
-                         "; the others keep their built-in tuning");
-    for (size_t i = 0; i < list.size() && i < size_t(LevelTable::kLevels); ++i)
-        ReadLevel(list[i], t.levels[i], std::string(origin) + " level " + std::to_string(i + 1));
+    if (list.empty()) {
+        Warn(origin, "an empty 'levels' list; using the built-in levels");
+        return t;
+    }
+    if (list.size() > size_t(LevelTable::kMaxLevels))
+        Warn(origin, std::to_string(list.size()) + " levels; only the first " + std::to_string(LevelTable::kMaxLevels) +
+                         " are played");
+    const size_t count = std::min(list.size(), size_t(LevelTable::kMaxLevels));
+    std::vector<LevelTuning> levels;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string where = std::string(origin) + " level " + std::to_string(i + 1);
+        // A level the base table has is read over it; a new one starts blank and needs animals.
+        const bool known = i < t.levels.size();
+        LevelTuning level = known ? t.levels[i] : LevelTuning{};
+        ReadLevel(list[i], level, where);
+        if (!known && level.animals.empty()) {
+            Warn(where, "has no usable animals; the list ends before it");
+            break;
+        }
+        levels.push_back(std::move(level));
+    }
+    t.levels = std::move(levels);
     return t;
 }
 
@@ -242,11 +259,7 @@ int LevelTuning::AnimalCount() const {
 }
 
 const LevelTable& LevelTable::BuiltIn() {
-    static const LevelTable built = [] {
-        LevelTable blank;
-        blank.levels.resize(size_t(kLevels));
-        return Read(kShippedLevels, "built-in levels", std::move(blank));
-    }();
+    static const LevelTable built = Read(kShippedLevels, "built-in levels", LevelTable{});
     return built;
 }
 
@@ -262,18 +275,42 @@ LevelTable LevelTable::Load(const std::filesystem::path& file) {
     return Parse(*text, file.string());
 }
 
-std::filesystem::path LevelTable::DataDir() {
+namespace {
+std::filesystem::path& ContentDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path DefaultDataDir();
+}  // namespace
+
+void LevelTable::UseContentDir(const std::filesystem::path& dir) {
+    ContentDir() = dir;
+    Reload();
+}
+
+std::filesystem::path LevelTable::DataDir() { return ContentDir().empty() ? DefaultDataDir() : ContentDir(); }
+
+std::filesystem::path LevelTable::DirFor(const std::filesystem::path& relative) {
+    std::error_code ec;
+    if (!ContentDir().empty() && std::filesystem::exists(ContentDir() / relative, ec)) return ContentDir();
+    return DefaultDataDir();
+}
+
+namespace {
+std::filesystem::path DefaultDataDir() {
     if (const char* dir = std::getenv("PROWL_DATA_DIR"); dir && *dir) return std::filesystem::path(dir);
     std::filesystem::path source(PROWL_SOURCE_DATA_DIR);
     std::error_code ec;
     if (std::filesystem::exists(source / "levels.json", ec)) return source;
     return std::filesystem::path("data");
 }
+}  // namespace
 
 namespace {
 LevelTable& SharedTable() {
     static LevelTable t = [] {
-        AnimalSpeciesTable::Use(AnimalSpeciesTable::Load(LevelTable::DataDir() / "species.json"));
+        AnimalSpeciesTable::Use(AnimalSpeciesTable::Load(LevelTable::DirFor("species.json") / "species.json"));
         return LevelTable::Load(LevelTable::DefaultPath());
     }();
     return t;
@@ -282,7 +319,7 @@ LevelTable& SharedTable() {
 
 const LevelTable& LevelTable::Shared() { return SharedTable(); }
 void LevelTable::Reload() {
-    AnimalSpeciesTable::Use(AnimalSpeciesTable::Load(DataDir() / "species.json"));
+    AnimalSpeciesTable::Use(AnimalSpeciesTable::Load(DirFor("species.json") / "species.json"));
     SharedTable() = Load(DefaultPath());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// LevelTable: the tuning, rules and layout of the ten levels, of free roaming, of the
+// LevelTable: the tuning, rules and layout of the levels, of free roaming, of the
 // shared landscape and den and of the two helpers the fire buttons call, read from
 // data/levels.json. The program carries the
 // file as it was built (BuiltIn) and nothing else: a missing file, a parse error or a
@@ -17,7 +17,8 @@ namespace prowl {
 struct AnimalGroup {
     std::string species;  // AnimalSpeciesTable name
     int count = 1;
-    int herd = 0;         // animals of one non-zero herd flee together
+    static constexpr int kMaxHerd = 1000;
+    int herd = 0;         // animals of one non-zero herd of the same level flee together
 };
 
 // How the level's predators hunt the player.
@@ -91,9 +92,9 @@ struct FreeModeText {
 };
 
 struct LevelTable {
-    static constexpr int kLevels = 10;
+    static constexpr int kMaxLevels = 99;  // bound on a levels file's list
 
-    std::vector<LevelTuning> levels;  // always kLevels entries; level n at n - 1
+    std::vector<LevelTuning> levels;  // as many as the file lists (1..kMaxLevels); level n at n - 1
     float freeModeTimer = 1800.f;     // the free-roaming countdown, seconds
     FreeModeText freeModeText;
     WorldLayout world;
@@ -107,15 +108,24 @@ struct LevelTable {
     static LevelTable Parse(std::string_view text, std::string_view origin);
     // Reads a levels file; a missing or unreadable one gives the built-in table (logged).
     static LevelTable Load(const std::filesystem::path& file);
-    // The directory of the data files: PROWL_DATA_DIR when that environment variable is
-    // set, else the source tree's data/, else data/ under the working directory.
+    // The directory of the data files: the content folder when one was chosen, else
+    // PROWL_DATA_DIR when that environment variable is set, else the source tree's data/,
+    // else data/ under the working directory.
     static std::filesystem::path DataDir();
-    static std::filesystem::path DefaultPath() { return DataDir() / "levels.json"; }
+    // The folder to read the data file `relative` ("species.json", "ui/main_menu.json")
+    // from: the content folder when it holds that file, else the default one.
+    static std::filesystem::path DirFor(const std::filesystem::path& relative);
+    // Chooses the content folder (--content) and reads the tables again; empty goes back
+    // to the default.
+    static void UseContentDir(const std::filesystem::path& dir);
+    static std::filesystem::path DefaultPath() { return DirFor("levels.json") / "levels.json"; }
     // Loads DefaultPath() (and the species file beside it) once per process run and keeps
     // it; Reload() reads them again.
     static const LevelTable& Shared();
     static void Reload();
 
+    int Count() const { return int(levels.size()); }
+    bool Has(int level) const { return level >= 1 && level <= Count(); }
     // The tuning of 1-based `level`; out of range gives level 1's (logged once per call).
     const LevelTuning& Level(int level) const;
 };

@@ -76,6 +76,7 @@ void HookPause(LevelBuild& b) {
     pause->objectivePanel = hud.objectivePanel;
     pause->objectiveTxt = hud.objectiveText;
     if (b.freeMode) pause->objectiveMessage = b.table.freeModeText.objective;
+    pause->levelCount = b.table.Count();
     pause->pausePanel = hud.pausePanel;
     pause->Loading_img = hud.loading;
     pause->loadingBar = hud.loadingBar;
@@ -110,26 +111,28 @@ void BuildFlowObjects(LevelBuild& b) {
     b.pause = b.scene.CreateObject("Pause")->AddComponent<Pause>();
 }
 
-void BuildPerLevelRecords(LevelBuild& b) {
-    GameObject* starts = b.scene.CreateObject("StartPoints");
-    GameObject* quests = b.scene.CreateObject("LevelTargets");
-    for (int lvl = 1; lvl <= LevelTable::kLevels; ++lvl) {
-        const LevelTuning& s = b.table.Level(lvl);
-        b.manager->LevelList.emplace_back(BuildLevelAnimals(b, lvl, s));
-        const LevelTuning& at = b.freeMode ? b.StartTuning() : s;
-        GameObject* p = b.scene.CreateObject(std::string(level_names::kStartPrefix) + std::to_string(lvl),
-                                             starts->transform());
-        p->transform()->SetPosition(b.Ground(at.start) + glm::vec3(0.f, 0.05f, 0.f));
-        p->transform()->localRotation = Yaw(at.startYaw);
-        b.manager->playerPos.emplace_back(p);
-        auto* q = b.scene.CreateObject("LevelTarget_" + std::to_string(lvl), quests->transform())
-                      ->AddComponent<LevelTargetController>();
-        q->totalEnemiesToKill = s.target;
-        q->enemytype_1 = s.carry ? 1 : s.target;
-        b.feedback->lvlsTarget.emplace_back(q->gameObject());
-        b.game->lvls_timer.push_back(b.freeMode ? b.table.freeModeTimer : s.timer);
-        b.game->lvlTargets_For_Killing.push_back(b.freeMode ? kNoTarget : s.target);
-    }
+void BuildLevelRecords(LevelBuild& b) {
+    // A level scene makes its own level's animals; free roaming every level's, all on.
+    for (int lvl = 1; lvl <= b.table.Count(); ++lvl)
+        if (b.freeMode || lvl == b.level) {
+            GameObject* layout = BuildLevelAnimals(b, lvl, b.table.Level(lvl));
+            if (lvl == b.level) b.manager->layout = layout;
+        }
+    const LevelTuning& s = b.Tuning();
+    const LevelTuning& at = b.StartTuning();
+    GameObject* p = b.scene.CreateObject(std::string(level_names::kStartPrefix) + std::to_string(b.level),
+                                         b.scene.CreateObject("StartPoints")->transform());
+    p->transform()->SetPosition(b.Ground(at.start) + glm::vec3(0.f, 0.05f, 0.f));
+    p->transform()->localRotation = Yaw(at.startYaw);
+    b.manager->start = p;
+    auto* q = b.scene.CreateObject("LevelTarget_" + std::to_string(b.level), b.scene.CreateObject("LevelTargets")->transform())
+                  ->AddComponent<LevelTargetController>();
+    q->totalEnemiesToKill = s.target;
+    q->enemytype_1 = s.carry ? 1 : s.target;
+    b.feedback->lvlTarget = q->gameObject();
+    b.game->levelTimer = b.freeMode ? b.table.freeModeTimer : s.timer;
+    b.game->levelTarget = b.freeMode ? kNoTarget : s.target;
+    b.game->levelCount = b.table.Count();
 }
 
 void HookLevelFlow(LevelBuild& b) {

@@ -181,7 +181,7 @@ Button* LevelHud::Find(const std::string& name) const {
 }
 
 LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
-    const LayoutFile file = LayoutFile::Load(LevelTable::DataDir(), "level_hud");
+    const LayoutFile file = LayoutFile::Load(LevelTable::DirFor("ui/level_hud.json"), "level_hud");
     LevelHud h;
     HudBuild b{scene, file, h};
 

@@ -86,9 +86,6 @@ void BuildLandscape(LevelBuild& b) {
 
     b.templates = b.scene.CreateObject("Templates");
     b.templates->SetActive(false);
-    b.wolfCoat = AnimalBuilder::Skin(Species::Hyena, 0);
-    b.wolfCoat->color = Color(0.55f, 0.56f, 0.6f, 1.f);
-    b.wolfCoat->secondColor = Color(0.82f, 0.82f, 0.85f, 1.f);
 }
 
 }  // namespace prowl

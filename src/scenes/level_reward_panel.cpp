@@ -17,9 +17,7 @@ void LevelRewardPanel::OnEnable() {
         Log::Warning("levels", "completion panel without its GameController or Pause; no reward");
         return;
     }
-    // The completion has already moved the selected level on, so the level is our own.
-    const size_t i = size_t(level - 1);
-    const float left = i < gc->lvls_timer.size() ? gc->lvls_timer[i] : 0.f;
+    const float left = gc->levelTimer;
     earnedStars_ = LevelController::StarsFor(left, countdown);
     credit_ = starReward * earnedStars_ / 3;
     credited_ = true;

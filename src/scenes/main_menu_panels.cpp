@@ -9,6 +9,8 @@
 #include "game/flow/level_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
+#include "scenes/level_data.hpp"
+#include "scenes/level_pages.hpp"
 #include "scenes/lock_badge.hpp"
 #include "scenes/main_menu_build.hpp"
 #include "ui/ui_factory.hpp"
@@ -20,7 +22,6 @@ namespace {
 using F = UiFactory;
 using L = MenuLayout;
 
-constexpr int kLevels = 10;
 constexpr int kStars = 3;
 constexpr int kNewGames = 3;
 constexpr int kWeathers = 3;  // clear, snow, rain: the level's own numbering
@@ -153,6 +154,35 @@ void BuildMainPanel(MenuBuild& m) {
     BuildWorldChoices(m, panel);
 }
 
+// A full page of the level grid: the layout's columns by its "rows", from its first spot.
+LevelGrid GridOf(const LayoutItem& look) {
+    LevelGrid g;
+    g.columns = std::max(1, look.columns);
+    g.rows = std::max(1, int(look.Number("rows")));
+    g.step = look.step;
+    g.centre = look.pos + look.step * glm::vec2(float(g.columns - 1), float(g.rows - 1)) * 0.5f;
+    return g;
+}
+
+// More levels than a page holds: a page each, turned by the arrows beside the title.
+std::vector<GameObject*> BuildLevelPages(MenuBuild& m, GameObject* card, const LevelGrid& grid, int count) {
+    std::vector<GameObject*> pages;
+    if (grid.Pages(count) < 2) return pages;
+    auto* turner = m.levelPanel.root->AddComponent<LevelPages>();
+    turner->perPage = grid.PerPage();
+    for (int p = 0; p < grid.Pages(count); ++p) {
+        pages.push_back(F::MakeStretched(card, "Level Page " + std::to_string(p + 1))->gameObject());
+        turner->pages.emplace_back(pages.back());
+    }
+    turner->previous = L::RoundButton(card, m.Item("Level Page Previous"));
+    turner->next = L::RoundButton(card, m.Item("Level Page Next"));
+    turner->previous->onClick = L::Call(turner, &LevelPages::Turn, -1);
+    turner->next->onClick = L::Call(turner, &LevelPages::Turn, 1);
+    turner->label = F::MakeText(card, m.Item("Level Page Label"));
+    turner->Show(0);
+    return pages;
+}
+
 void BuildLevelPanel(MenuBuild& m) {
     m.levelPanel = L::Panel(m.canvas, m.Item("LevelSelection Panel"));
     m.ui->levelSelection_Panel = m.levelPanel.root;
@@ -165,9 +195,14 @@ void BuildLevelPanel(MenuBuild& m) {
 
     Text* lockedHint = F::MakeText(card, m.Item("Locked Level Hint"));
     const LayoutItem& look = m.Item("Level");
-    for (int i = 0; i < kLevels; ++i) {
+    const int count = LevelTable::Shared().Count();
+    const LevelGrid grid = GridOf(look);
+    const std::vector<GameObject*> pages = BuildLevelPages(m, card, grid, count);
+    for (int i = 0; i < count; ++i) {
         int n = i + 1;
-        Button* b = F::MakeButton(card, look.Copy(i, "Level" + std::to_string(n)));
+        LayoutItem at = look.Copy(i, "Level" + std::to_string(n));
+        at.pos = grid.Spot(i, count);
+        Button* b = F::MakeButton(pages.empty() ? card : pages[size_t(i / grid.PerPage())], at);
         b->interactable = false;
         // The list writes the number once the level is open; a locked one shows its padlock.
         F::MakeText(b->gameObject(), m.Item("Level Number"));

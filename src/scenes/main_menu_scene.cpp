@@ -17,6 +17,7 @@
 #include "scenes/level_data.hpp"
 #include "scenes/main_menu_build.hpp"
 #include "scenes/splash_scene.hpp"
+#include "scenes/menu_panels.hpp"
 #include "ui/link_notice.hpp"
 #include "ui/ui_factory.hpp"
 
@@ -64,11 +65,10 @@ std::map<std::string, Button*> ButtonsByName(Scene& scene) {
 void BindBackKey(Scene& scene, const std::map<std::string, Button*>& buttons) {
     auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
     std::vector<Button*> back;
-    for (const char* name : {"PurchaseConfirm Cancel", "NotEnoughCash Ok", "Policy Ok", "NewGameAd Close", "Reset No",
-                             "Exit No", "FreeRoam Close", "Setting Close", "PlayerBuy Panel Back", "Cubs Panel Back",
-                             "HomeSelection Panel Back", "AllSelection Close", "Levels Back"}) {
-        if (auto it = buttons.find(name); it != buttons.end()) back.push_back(it->second);
-        else Log::Warning("mainmenu", std::string("no back button '") + name + "' for Esc");
+    for (const MenuPanelEntry& p : MenuPanels()) {
+        if (!p.esc) continue;
+        if (auto it = buttons.find(p.back); it != buttons.end()) back.push_back(it->second);
+        else Log::Error("mainmenu", std::string("no back button '") + p.back + "' for Esc");
     }
     keys->Bind(KeyCode::Escape, back);
 }
@@ -88,52 +88,34 @@ void WireMenuButtons(MenuBuild& m) {
     SettingsPopUp* popup = m.settings;
     Ref<UI_Controller> uiRef(ui);
     Ref<SettingsPopUp> settingsRef(popup);
-    const std::pair<const char*, std::function<void()>> actions[] = {
+    // The panels' own buttons come from their table; these are the rest.
+    std::vector<std::pair<const char*, std::function<void()>>> actions = {
         {"Play Button", LoadThroughList(m, &LevelController::StartGame)},
-        {"Levels Button", PopUp(ui, "Levels")},
-        {"Free Roam Button", L::Call(ui, &UI_Controller::freeMoodPAnelEnable)},
-        {"Animals Button", PopUp(ui, "All Selection")},
-        {"Settings Button", PopUp(ui, "Setting")},
         {"Rate Button", L::Call(ui, &UI_Controller::RateUS)},
         {"More Games Button", L::Call(ui, &UI_Controller::MoreGames)},
-        {"Quit Button", PopUp(ui, "Exit")},
-        {"Levels Back", PopUp(ui, "Levels Exit")},
-        {"AllSelection Close", PopUp(ui, "All Selection Exit")},
-        {"Animals Card", PopUp(ui, "PlayerSelection")},
-        {"Cubs Card", PopUp(ui, "Cubs")},
-        {"Home Card", PopUp(ui, "Home Selection")},
-        {"PlayerBuy Panel Back", PopUp(ui, "PlayerSelection Exit")},
-        {"Cubs Panel Back", PopUp(ui, "Cubs Exit")},
-        {"HomeSelection Panel Back", PopUp(ui, "Home Selection Exit")},
-        {"NotEnoughCash Ok", L::Call(ui, &UI_Controller::NotEnoughcashPanel_Off)},
         {"PurchaseConfirm Buy", L::Call(ui, &UI_Controller::ConfirmPurchase)},
-        {"PurchaseConfirm Cancel", L::Call(ui, &UI_Controller::CancelPurchase)},
-        {"FreeRoam Close", L::Call(ui, &UI_Controller::freeMoodPAnelDisable)},
         {"FreeRoam Start", LoadThroughList(m, &LevelController::ForFreeModeLoading)},
         {"Exit Yes", L::Call(ui, &UI_Controller::GameQuit)},
-        {"Exit No", PopUp(ui, "Exit Off")},
-        {"Setting Close", PopUp(ui, "Setting Exit")},
         {"Sound Button", L::Call(popup, &SettingsPopUp::SoundBtnClick)},
         {"Music Button", L::Call(popup, &SettingsPopUp::MusicBtnClick)},
         {"Ads Button", L::Call(popup, &SettingsPopUp::PersonalisedAdsBtnClick)},
-        {"Privacy Button", L::Call(ui, &UI_Controller::Policy_Panel)},
-        {"Reset Button", L::Call(ui, &UI_Controller::ResetGAmePanel)},
         // The switch icons follow the erased switches at once.
         {"Reset Yes",
          [uiRef, settingsRef] {
              uiRef->ResetGAme();
              settingsRef->UI_Update();
          }},
-        {"Reset No", L::Call(ui, &UI_Controller::ResetGAmePanel_Off)},
-        {"NewGameAd Close", L::Call(ui, &UI_Controller::NewGameAdsDisable)},
         {"NewGameAd Play", L::Call(ui, &UI_Controller::NewGameLink)},
         {"Policy Read", L::Call(ui, &UI_Controller::Privacy_Policy_Link)},
-        {"Policy Ok", L::Call(ui, &UI_Controller::Policy_Panel_Off)},
     };
+    for (const MenuPanelEntry& p : MenuPanels()) {
+        if (p.opener) actions.emplace_back(p.opener, MenuAction(ui, p.open));
+        actions.emplace_back(p.back, MenuAction(ui, p.close));
+    }
     std::map<std::string, Button*> buttons = ButtonsByName(m.scene);
     for (const auto& [name, action] : actions) {
         if (auto it = buttons.find(name); it != buttons.end()) it->second->onClick = action;
-        else Log::Warning("mainmenu", std::string("no button '") + name + "' to wire");
+        else Log::Error("mainmenu", std::string("no button '") + name + "' to wire");
     }
     BindBackKey(m.scene, buttons);
 }
@@ -180,7 +162,7 @@ void BuildMainMenuScene(Scene& scene) {
     // Started here directly (no splash before it), the menu brings its own services.
     BuildPersistentServices(scene);
 
-    MenuBuild m(scene, LayoutFile::Load(LevelTable::DataDir(), "main_menu"));
+    MenuBuild m(scene, LayoutFile::Load(LevelTable::DirFor("ui/main_menu.json"), "main_menu"));
     m.ui = scene.CreateObject("UI_Controller")->AddComponent<UI_Controller>();
     m.world = MenuWorld::Build(scene);
     WireWorld(m);

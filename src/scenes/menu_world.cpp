@@ -173,7 +173,7 @@ void BuildDen(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile
 }  // namespace
 
 MenuWorld MenuWorld::Build(Scene& scene) {
-    LayoutFile stage = LayoutFile::Load(LevelTable::DataDir(), "menu_world");
+    LayoutFile stage = LayoutFile::Load(LevelTable::DirFor("ui/menu_world.json"), "menu_world");
     MenuWorld m;
     NatureWorld w = BuildNature(scene, stage);
     BuildSky(scene);

@@ -89,6 +89,7 @@ void BuildBehaviour(PlayerRig& rig, const PlayerRigHud& hud, const PlayerRigOpti
     rig.weapon = player->AddComponent<PlayerWeapon3rdPerson>();
     rig.weapon->HitTags = {"Respawn"};
     rig.weapon->impactSounds = {Clips::Get("enemyDemage")};
+    rig.weapon->missSounds = {Clips::Get("strikeMiss")};
     rig.weapon->useBloodEffect = o.bloodTemplate != nullptr;
     rig.weapon->bloodEffect = o.bloodTemplate;
     rig.weapon->onePointHits = o.bitesOnly;

@@ -47,10 +47,10 @@ inline AdmobHandler* StartOrchestrator(TestWorld& world, const std::function<voi
 inline GameController* FrozenLevel(TestWorld& world) {
     LevelController::SelectedLevel = 1;
     auto* gc = world.Add<GameController>("GameController");
-    gc->lvls_timer = {90.f};
-    gc->lvlTargets_For_Killing = {3};
+    gc->levelTimer = 90.f;
+    gc->levelTarget = 3;
     world.Step();
-    gc->lvls_timer.at(0) = 1.f;
+    gc->levelTimer = 1.f;
     gc->isgameOver = true;
     Time::timeScale = 0.f;
     return gc;
@@ -58,7 +58,7 @@ inline GameController* FrozenLevel(TestWorld& world) {
 
 // Running again from 40 s (a frame of it may have passed).
 inline bool ExtraTimeGranted(const GameController& gc) {
-    float left = gc.lvls_timer.at(0);
+    float left = gc.levelTimer;
     return Time::timeScale == 1.f && left > 39.9f && left <= 40.f && !gc.isgameOver;
 }
 

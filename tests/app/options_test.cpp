@@ -44,6 +44,18 @@ TEST(Options, ScreenshotHelpers) {
     EXPECT_FALSE(ParseOptions({}, err)->fps);
 }
 
+TEST(Options, StepWithOrWithoutAFile) {
+    std::string err;
+    auto in = ParseOptions({"--step", "--headless"}, err);
+    ASSERT_TRUE(in) << err;
+    EXPECT_TRUE(in->step && in->headless);
+    EXPECT_EQ(in->stepFile, "");
+    auto file = ParseOptions({"--step", "moves.txt", "--level", "3"}, err);
+    ASSERT_TRUE(file) << err;
+    EXPECT_EQ(file->stepFile, "moves.txt");
+    EXPECT_EQ(file->level, 3);
+}
+
 // Decimal waits read as written, on every platform's C++ library.
 TEST(Options, DecimalWaits) {
     std::string err;
@@ -55,14 +67,16 @@ TEST(Options, DecimalWaits) {
 
 TEST(Options, RejectsBadInput) {
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "11"}, {"--size", "12"},
+             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--level", "0"}, {"--level", "x"}, {"--size", "12"},
              // Numbers are the whole text, finite, and waits have a bound.
              {"--after", "inf"}, {"--after", "nan"}, {"--after", "1abc"}, {"--after", "-1"}, {"--after", "1e9"},
              {"--after", "+1"}, {"--after", " 1"}, {"--after", "0x10"}, {"--after", ""},
              {"--frames", "10x"}, {"--seed", " 4"}, {"--shot-wait", "0"}, {"--shot-wait", "inf"},
              // Values that would be ignored or meaningless without a word.
-             {"--data-dir", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
-             {"--skill"}, {"--skill", "pro"}}) {
+             {"--data-dir", ""}, {"--content", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
+             {"--skill"}, {"--skill", "pro"},
+             // A step session drives the game alone.
+             {"--step", "--autoplay"}, {"--step", "x", "--press", "PLAY"}, {"--frames", "5", "--step"}}) {
         std::string err;
         EXPECT_FALSE(ParseOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());

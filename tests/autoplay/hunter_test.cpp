@@ -57,6 +57,12 @@ protected:
                 }
         });
         hunter.Bind(arena->player, arena->fish, thirst);
+        watched.assign(arena->animals.begin(), arena->animals.end());
+    }
+    // Dead, or already removed: a dead animal is taken away 1.5 s after its death.
+    bool Dead(size_t i) const {
+        AnimalAI* a = watched[i].get();
+        return !a || a->dead();
     }
     void Frame() {
         hands.BeginFrame();
@@ -72,8 +78,9 @@ protected:
     int HuntAll(int limit) {
         int frames = 0;
         for (; frames < limit; ++frames) {
-            if (std::all_of(arena->animals.begin(), arena->animals.end(), [](AnimalAI* a) { return a->dead(); }))
-                break;
+            bool all = true;
+            for (size_t i = 0; i < watched.size(); ++i) all = all && Dead(i);
+            if (all) break;
             hands.BeginFrame();
             hunter.Step(hands, kStep);
             arena->Steps(1);
@@ -82,6 +89,7 @@ protected:
     }
 
     std::unique_ptr<Arena> arena;
+    std::vector<Ref<AnimalAI>> watched;  // the arena's animals, read safely after their removal
     BotHands hands;
     Hunter hunter;
     DrinkWaterBAr* thirst = nullptr;
@@ -89,10 +97,9 @@ protected:
 
 TEST_F(HunterArena, RunsDownAndKillsFleeingAndFightingPrey) {
     int frames = HuntAll(6000);
-    EXPECT_LT(frames, 6000) << "deer " << arena->animals[0]->currentHealth << ", hyena "
-                            << arena->animals[1]->currentHealth;
-    EXPECT_TRUE(arena->animals[0]->dead());
-    EXPECT_TRUE(arena->animals[1]->dead());
+    EXPECT_LT(frames, 6000);
+    EXPECT_TRUE(Dead(0));
+    EXPECT_TRUE(Dead(1));
 }
 
 TEST_F(HunterArena, StopsToDrinkWhenThirstyThenHuntsOn) {

@@ -4,29 +4,31 @@
 
 #include "app/autoplay/autoplay_bot.hpp"
 #include "app/autoplay/level_range.hpp"
+#include "scenes/level_data.hpp"
 #include "support/run_prowl.hpp"
 
 namespace prowl::test {
 namespace {
 
 struct RangeCase {
+    int levels;  // the table's count
     const char* text;
     bool ok;
     int first = 0, last = 0;
 };
 
-TEST(LevelRange, ParsesRangesAndRejectsTheRest) {
+TEST(LevelRange, ParsesRangesWithinTheTableAndRejectsTheRest) {
     const RangeCase cases[] = {
-        {"", true, 1, 10},     {"1-10", true, 1, 10}, {"1-3", true, 1, 3},  {"4", true, 4, 4},
-        {"10-10", true, 10, 10}, {"07-09", true, 7, 9},
-        {"0-3", false},  {"3-11", false}, {"11", false}, {"5-2", false}, {"1-", false},  {"-3", false},
-        {"a-b", false},  {"1-3-5", false}, {" 1-3", false}, {"1 - 3", false}, {"+1-3", false}, {"100", false},
-        {"1--3", false}, {"-", false},
+        {12, "", true, 1, 12},     {12, "1-12", true, 1, 12}, {12, "1-3", true, 1, 3},  {12, "4", true, 4, 4},
+        {12, "12-12", true, 12, 12}, {12, "07-09", true, 7, 9}, {14, "11-14", true, 11, 14}, {1, "", true, 1, 1},
+        {12, "0-3", false},  {12, "3-13", false}, {12, "13", false}, {1, "2", false}, {12, "5-2", false},
+        {12, "1-", false},  {12, "-3", false}, {12, "a-b", false},  {12, "1-3-5", false}, {12, " 1-3", false},
+        {12, "1 - 3", false}, {12, "+1-3", false}, {12, "100", false}, {12, "1--3", false}, {12, "-", false},
     };
     for (const RangeCase& c : cases) {
         std::string error;
-        auto r = ParseLevelRange(c.text, error);
-        ASSERT_EQ(r.has_value(), c.ok) << "'" << c.text << "'";
+        auto r = ParseLevelRange(c.text, c.levels, error);
+        ASSERT_EQ(r.has_value(), c.ok) << "'" << c.text << "' of " << c.levels;
         if (c.ok) {
             EXPECT_EQ(r->first, c.first) << c.text;
             EXPECT_EQ(r->last, c.last) << c.text;
@@ -40,7 +42,8 @@ TEST(LevelRange, ParsesRangesAndRejectsTheRest) {
 // bot, which cannot finish in one frame, so the run ends in 1 with "not played" lines.
 TEST(LevelRange, ProgramExitCodes) {
     ProwlDir dir;
-    for (const char* bad : {"0-3", "3-1", "11", "x", "2-"})
+    const std::string pastTheTable = std::to_string(LevelTable::BuiltIn().Count() + 1);
+    for (const std::string& bad : {std::string("0-3"), std::string("3-1"), pastTheTable, std::string("x"), std::string("2-")})
         EXPECT_EQ(dir.Run({"--autoplay", "--headless", "--levels", bad, "--frames", "1"}).exitCode, 2) << bad;
 
     ProwlRun run = dir.Run({"--autoplay", "--headless", "--levels", "2-3", "--frames", "1"});

@@ -35,8 +35,8 @@ protected:
             hits = a.player->AddComponent<RecordingPlayer>();
 
             gc = s.CreateObject("GameController")->AddComponent<GameController>();
-            gc->lvls_timer.assign(10, 600.f);
-            gc->lvlTargets_For_Killing.assign(10, 2);
+            gc->levelTimer = 600.f;
+            gc->levelTarget = 2;
             GameObject* kills = s.CreateObject("Kills");
             killLabel = kills->AddComponent<Text>();
             gc->totalKilled_Txt = kills;

@@ -208,7 +208,7 @@ TEST(PlayerWeapon3rdPerson, ProbesSkipDetectionSpheres) {
     // The deer's sphere covers the player; the probe still finds the body behind it.
     Arena a(4, {PreyConfig{.position = {0.f, 0.f, 6.f}, .detection = 12.f}});
     a.weapon->IsJumpPickAttackDown();
-    a.Steps(1);
+    a.Seconds(0.5f);  // the leap at it, then the strike
     ASSERT_NE(a.weapon->hitCollider(), nullptr);
     EXPECT_EQ(a.weapon->hitCollider()->gameObject(), a.animals[0]->gameObject());
 }

@@ -111,11 +111,12 @@ TEST(GameController, CountdownFollowsTheTimeScale) {
 }
 
 TEST(GameController, CompletionRecordsProgressAfterThreeSeconds) {
+    constexpr int kLast = test::LevelOptions{}.levels;
     struct Case { int level; int unlock; int prevAfter; int unlockAfter; int selectedAfter; bool opened; };
     const Case cases[] = {
         {3, 3, 3, 4, 4, true},     // the newest open level opens the next
         {2, 3, 2, 3, 2, false},    // an older level opens nothing
-        {10, 10, 10, 10, 11, true} // never past 10; the selected level wraps on next level
+        {kLast, kLast, kLast, kLast, kLast + 1, true} // never past the last; the selected level wraps on next level
     };
     for (const Case& c : cases) {
         test::TestWorld w;
@@ -148,7 +149,8 @@ TEST(GameController, CompletionRecordsProgressAfterThreeSeconds) {
     }
 }
 
-TEST(GameController, KillsPastTheTargetStartNoSecondCompletion) {
+// The counter never passes the target: "kills 9/8" was seen on level 6.
+TEST(GameController, KillsPastTheTargetCountNoMoreAndStartNoSecondCompletion) {
     test::TestWorld w;
     keys::Set(keys::TotalLevelsUnlock, 5);
     Level l = BuildLevel(w, {.level = 5, .target = 1});
@@ -156,10 +158,12 @@ TEST(GameController, KillsPastTheTargetStartNoSecondCompletion) {
     l.Kill();
     w.StepSeconds(1.f, 0.1f);
     l.Kill();  // within the wait
-    EXPECT_EQ(l.kills->text, "2/1");
+    EXPECT_EQ(l.kills->text, "1/1");
+    EXPECT_EQ(GameController::totalKilled, 1);
     w.StepSeconds(3.f, 0.1f);
     l.Kill();  // after the panel is up
-    EXPECT_EQ(l.kills->text, "3/1");
+    EXPECT_EQ(l.kills->text, "1/1");
+    EXPECT_EQ(GameController::totalKilled, 1);
     w.StepSeconds(4.f, 0.1f);
 
     EXPECT_EQ(PlayedCount("gameComplete"), 1);
@@ -223,22 +227,6 @@ TEST(GameController, RunsWithoutSoundControllerOrAds) {
     EXPECT_TRUE(l.gc->isgameOver);
     EXPECT_TRUE(l.gameOverPanel->activeSelf());
     EXPECT_TRUE(AudioDevice::played().empty());
-}
-
-TEST(GameController, LevelWithoutEntriesIsLoggedAndSurvived) {
-    for (int level : {0, 11}) {
-        test::TestWorld w;
-        Level l = BuildLevel(w, {.level = level});
-        Time::timeScale = 1.f;
-        w.Step(10, 0.1f);
-        GameController::totalKilled = 5;
-        l.gc->Update_TotalKilledTarget(5);
-        w.StepSeconds(4.f, 0.1f);
-        EXPECT_FALSE(l.gc->isgameOver) << level;
-        EXPECT_FALSE(l.completePanel->activeSelf()) << level;
-        EXPECT_TRUE(w.Logged(LogLevel::Warning, "no countdown for level " + std::to_string(level)));
-        EXPECT_EQ(w.CountLogged("no countdown"), 1) << "warned once, not every frame";
-    }
 }
 
 TEST(GameController, BloodAndDeathTextCopiesAndFlash) {

@@ -92,6 +92,7 @@ TEST(Pause, PausePanelSlowsToAHundredthAndResumeRuns) {
 }
 
 TEST(Pause, LeavingButtonsLoadTheRightSceneAndLevel) {
+    constexpr int kLast = test::LevelOptions{}.levels;
     struct Case {
         const char* what;
         int level, unlock;
@@ -108,7 +109,7 @@ TEST(Pause, LeavingButtonsLoadTheRightSceneAndLevel) {
         {"retry after completing 6", 6, 6, true, &Pause::Retry_OnComplet, "GamePlay", 6, -1},
         {"next after the newest 3", 3, 3, true, &Pause::NextLevel, "GamePlay", 4, 4},
         {"next after replaying 2", 2, 5, true, &Pause::NextLevel, "GamePlay", 3, 3},
-        {"next after the newest 10", 10, 10, true, &Pause::NextLevel, "GamePlay", 1, 1},
+        {"next after the last level", kLast, kLast, true, &Pause::NextLevel, "GamePlay", 1, 1},
     };
     for (const Case& c : cases) {
         test::TestWorld w;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/level_data.hpp"
 #include "engine/application.hpp"
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -130,7 +131,7 @@ TEST(LayoutAtPhoneSizes, MenuScreensKeepTheirControlsApartAndOnScreen) {
         for (const test::Screenful& s : screens) {
             test::MenuWorld w;
             UseWindow(size);
-            keys::Set(keys::TotalLevelsUnlock, 10);
+            keys::Set(keys::TotalLevelsUnlock, LevelTable::Shared().Count());  // every level open
             w.ToMenuPastFirstRun();
             GameObject* top = s.open(*Ui());
             w.StepSeconds(0.6f);

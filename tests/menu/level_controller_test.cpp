@@ -165,7 +165,7 @@ TEST_F(LevelListTest, CorruptCountsAreBoundedByTheButtons) {
 
     test::RegisterTargetScenes();
     l.lc->StartGame();
-    EXPECT_EQ(LevelController::SelectedLevel, 10);
+    EXPECT_EQ(LevelController::SelectedLevel, int(l.buttons.size())) << "the last button's level";
 }
 
 TEST_F(LevelListTest, PlayBeforeTheListWasShownStartsLevelOne) {
@@ -199,8 +199,8 @@ TEST(LevelStars, BestCountIsKept) {
     Prefs::SetInt(keys::StarKey(3), 99);  // hand-edited: mended to what a level can give
     LevelController::RecordStars(3, 30, 90);
     EXPECT_EQ(Prefs::GetInt(keys::StarKey(3)), 3);
-    LevelController::RecordStars(11, 80, 90);
-    EXPECT_FALSE(Prefs::HasKey(keys::StarKey(11)));
+    LevelController::RecordStars(0, 80, 90);
+    EXPECT_FALSE(Prefs::HasKey(keys::StarKey(0)));
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ protected:
         handler = player->AddComponent<My_AnimationHandler>();
 
         gc = make("GameController")->AddComponent<GameController>();
-        gc->lvls_timer.assign(10, 600.f);
-        gc->lvlTargets_For_Killing.assign(10, 5);
+        gc->levelTimer = 600.f;
+        gc->levelTarget = 5;
         water = make("WaterSound");
         walk = make("WalkSound");
         run = make("RunSound");

@@ -25,8 +25,9 @@ struct Levels {
     std::vector<GameObject*> layouts, starts;
 };
 
-// Ten layouts, all off but the first (as configured), ten start points.
-Levels BuildLevels(TestWorld& w, int selected, int levels = 10) {
+// A few levels' layouts, all off but the first (as configured), and their start points;
+// the manager gets the selected level's (none for a level outside them).
+Levels BuildLevels(TestWorld& w, int selected, int levels = 6) {
     Levels l;
     LevelController::SelectedLevel = selected;
     w.Build([&](Scene& s) {
@@ -42,9 +43,9 @@ Levels BuildLevels(TestWorld& w, int selected, int levels = 10) {
             l.starts.push_back(start);
         }
         l.manager = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
-        for (int i = 0; i < levels; ++i) {
-            l.manager->LevelList.push_back(l.layouts[size_t(i)]);
-            l.manager->playerPos.push_back(l.starts[size_t(i)]);
+        if (selected >= 1 && selected <= levels) {
+            l.manager->layout = l.layouts[size_t(selected - 1)];
+            l.manager->start = l.starts[size_t(selected - 1)];
         }
         l.manager->player_ = l.player;
         // The level is taken when the manager is made, not when it wakes.
@@ -59,7 +60,7 @@ TEST(LevelManager, LevelFourSwitchesOnItsLayoutAndPlacesThePlayer) {
     EXPECT_EQ(l.manager->level(), 3);
     EXPECT_EQ(l.player->transform()->Position(), glm::vec3(30.f, 1.f, 3.f));
     EXPECT_NEAR(glm::dot(l.player->transform()->Rotation(), Yaw(60.f)), 1.f, 1e-5f);
-    for (int i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < l.layouts.size(); ++i) {
         SCOPED_TRACE(i + 1);
         // Only the selected layout is switched on; the others keep their configured state.
         EXPECT_EQ(l.layouts[size_t(i)]->activeSelf(), i == 0 || i == 3);
@@ -67,7 +68,7 @@ TEST(LevelManager, LevelFourSwitchesOnItsLayoutAndPlacesThePlayer) {
 }
 
 TEST(LevelManager, LevelWithoutEntriesIsLoggedAndSurvived) {
-    for (int level : {0, 11}) {
+    for (int level : {0, 7}) {
         SCOPED_TRACE(level);
         TestWorld w;
         Levels l = BuildLevels(w, level);
@@ -127,12 +128,10 @@ Feedback BuildFeedback(TestWorld& w, int level) {
         f.handler->healthUpTxt = f.xpTemplate;
         f.handler->questText = f.quest->gameObject();
         f.handler->lvlCompletesSider = f.slider;
-        for (int i = 0; i < 10; ++i) {
-            auto* record = s.CreateObject("Target" + std::to_string(i + 1))->AddComponent<LevelTargetController>();
-            record->enemytype_1 = 6 + i;
-            record->killedEnemytype_1 = 2;
-            f.handler->lvlsTarget.push_back(record->gameObject());
-        }
+        auto* record = s.CreateObject("Target" + std::to_string(level))->AddComponent<LevelTargetController>();
+        record->enemytype_1 = 5 + level;
+        record->killedEnemytype_1 = 2;
+        f.handler->lvlTarget = record->gameObject();
     });
     w.Step(1, 0.02f);
     f.pause->MyObjective_Off();  // the level runs

@@ -16,7 +16,8 @@ TEST(LevelTable, ShippedFileIsCleanAndGrowsWithTheLevel) {
     TestWorld world;
     LevelTable t = LevelTable::Load(std::string(PROWL_DATA_DIR) + "/levels.json");
     EXPECT_FALSE(world.Logged(LogLevel::Warning, "levels"));
-    ASSERT_EQ(t.levels.size(), size_t(LevelTable::kLevels));
+    ASSERT_EQ(t.levels.size(), LevelTable::BuiltIn().levels.size());
+    ASSERT_GT(t.Count(), 1);
     int stars = 0;
     for (size_t i = 0; i < t.levels.size(); ++i) {
         const LevelTuning& s = t.levels[i];
@@ -31,7 +32,7 @@ TEST(LevelTable, ShippedFileIsCleanAndGrowsWithTheLevel) {
     }
     EXPECT_TRUE(t.levels[0].carry);
     EXPECT_TRUE(t.levels[0].tutorial);
-    EXPECT_TRUE(t.levels[9].bitesOnly);
+    EXPECT_TRUE(t.levels.back().bitesOnly);
     // One playthrough with every star is not the whole shop (23000); a few replays are.
     EXPECT_LT(stars, 23000);
     EXPECT_GT(stars * 2, 23000);
@@ -41,7 +42,7 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
     const BadLevelTableCase cases[] = {
         {"not json", "{ levels: [", "not a JSON object"},
         {"no list", R"({"freeMode": {"timer": 99}})", "no 'levels' list"},
-        {"short list", R"({"levels": [{"timer": 100}]})", "1 levels instead of 10"},
+        {"empty list", R"({"levels": []})", "an empty 'levels' list"},
         {"bad timer", R"({"levels": [{"timer": "long"}]})", "'timer' must be a number"},
         {"negative target", R"({"levels": [{"target": -3}]})", "'target' must be a whole number"},
         {"unknown species", R"({"levels": [{"animals": [{"species": "dragon"}, {"species": "deer", "count": 4}]}]})",
@@ -53,7 +54,7 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
     };
     const LevelTable defaults = LevelTable::BuiltIn();
     ParseEachBadLevelTable(cases, [&](const BadLevelTableCase& c, const LevelTable& t) {
-        ASSERT_EQ(t.levels.size(), size_t(LevelTable::kLevels)) << c.name;
+        ASSERT_GE(t.Count(), 1) << c.name;
         const LevelTuning& one = t.levels[0];
         EXPECT_GE(one.timer, 10.f) << c.name;
         EXPECT_GE(one.target, 1) << c.name;
@@ -81,17 +82,64 @@ TEST(LevelTable, MissingFileGivesTheBuiltInLevels) {
     TestWorld world;
     LevelTable t = LevelTable::Load(world.dataDir() / "nowhere" / "levels.json");
     EXPECT_TRUE(world.Logged(LogLevel::Warning, "cannot be read"));
-    EXPECT_EQ(t.levels.size(), size_t(LevelTable::kLevels));
+    EXPECT_EQ(t.levels.size(), LevelTable::BuiltIn().levels.size());
     EXPECT_EQ(t.levels[4].target, LevelTable::BuiltIn().levels[4].target);
 }
 
 TEST(LevelTable, OutOfRangeLevelPlaysLevelOne) {
     TestWorld world;
     LevelTable t = LevelTable::BuiltIn();
-    EXPECT_EQ(&t.Level(11), &t.levels[0]);
+    const int past = t.Count() + 1;
+    EXPECT_EQ(&t.Level(past), &t.levels[0]);
     EXPECT_EQ(&t.Level(0), &t.levels[0]);
-    EXPECT_TRUE(world.Logged(LogLevel::Warning, "no level 11"));
-    EXPECT_EQ(&t.Level(10), &t.levels[9]);
+    EXPECT_TRUE(world.Logged(LogLevel::Warning, "no level " + std::to_string(past)));
+    EXPECT_EQ(&t.Level(t.Count()), &t.levels.back());
+}
+
+// The file's list is the game's: as many levels as it lists, the known ones read over the
+// built-in ones, new ones from their own fields; a list past the bound is cut.
+TEST(LevelTable, CountFollowsTheFile) {
+    const LevelTable& builtIn = LevelTable::BuiltIn();
+    const std::string newLevel =
+        R"({"title": "Zebra Crossing", "timer": 200, "target": 4, "animals": [{"species": "zebra", "count": 3, "herd": 1}, {"species": "hyena", "count": 2}]})";
+    // `n` blank entries (built-in tuning where the table has one), then `last` of each.
+    auto levelsText = [&](int n, std::initializer_list<std::pair<int, std::string>> last = {}) {
+        std::string text = R"({"levels": [)";
+        bool first = true;
+        auto add = [&](const std::string& entry) { text += (first ? "" : ", ") + entry; first = false; };
+        for (int i = 0; i < n; ++i) add("{}");
+        for (const auto& [times, entry] : last)
+            for (int i = 0; i < times; ++i) add(entry);
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        int count;
+        const char* logged;  // part of a warning; empty: none
+    };
+    const Case cases[] = {
+        {"fewer than built in", levelsText(3), 3, ""},
+        {"one new after the built-in ones", levelsText(builtIn.Count(), {{1, newLevel}}), builtIn.Count() + 1, ""},
+        {"a new one without animals", levelsText(builtIn.Count() + 1, {{1, newLevel}}), builtIn.Count(),
+         "has no usable animals; the list ends before it"},
+        {"past the bound", levelsText(builtIn.Count(), {{LevelTable::kMaxLevels, newLevel}}), LevelTable::kMaxLevels,
+         "only the first"},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        LevelTable t = LevelTable::Parse(c.text, "test.json");
+        ASSERT_EQ(t.Count(), c.count) << c.name;
+        if (*c.logged) EXPECT_TRUE(world.Logged(LogLevel::Warning, c.logged)) << c.name;
+        else EXPECT_FALSE(world.Logged(LogLevel::Warning, "levels")) << c.name;
+        EXPECT_EQ(t.levels[0].title, builtIn.levels[0].title) << c.name;
+    }
+    LevelTable grown = LevelTable::Parse(levelsText(builtIn.Count(), {{1, newLevel}}), "test.json");
+    const LevelTuning& added = grown.levels.back();
+    EXPECT_EQ(added.title, "Zebra Crossing");
+    EXPECT_EQ(added.target, 4);
+    EXPECT_EQ(added.AnimalCount(), 5);
+    EXPECT_FALSE(added.tutorial);
 }
 
 }  // namespace

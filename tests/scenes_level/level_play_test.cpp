@@ -39,7 +39,7 @@ TEST(LevelPlay, ScriptedLevelOneKillsItsTargetAndCompletes) {
     Prefs::SetInt("TotalLevelsUnlock", 1);
     auto* gc = FindObjectOfType<GameController>();
     ASSERT_NE(gc, nullptr);
-    const int target = gc->lvlTargets_For_Killing.at(0);
+    const int target = gc->levelTarget;
     GameObject* player = scene.Find(level_names::kPlayer);
     ASSERT_NE(player, nullptr);
 
@@ -72,7 +72,7 @@ TEST(LevelPlay, ScriptedLevelOneKillsItsTargetAndCompletes) {
     Input::SetAxis("Horizontal", "bot", 0.f);
     Input::SetAxis("Vertical", "bot", 0.f);
     ASSERT_GE(GameController::totalKilled, target) << "the bot did not make the target";
-    const float left = gc->lvls_timer.at(0);
+    const float left = gc->levelTimer;
     EXPECT_GT(left, 30.f) << "won with little time to spare";
 
     const int before = Constant::GetTotalStars();

@@ -52,7 +52,7 @@ TEST_P(LevelRules, ComeFromTheLevelsFile) {
     EXPECT_EQ(predators > 0, level >= 3) << "predators from level 3 on";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRules, ::testing::Range(1, LevelTable::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRules, ::testing::Range(1, LevelTable::BuiltIn().Count() + 1),
                          LevelNumberName());
 
 TEST(FireButtons, LockedTheyNameTheirLevelOpenTheyCallAndCoolDown) {

@@ -26,12 +26,15 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
     EXPECT_EQ(scene.Problems(), 0);
     auto* manager = FindObjectOfType<LevelManager>();
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(manager->LevelList.size(), size_t(LevelTable::kLevels));
-    for (int n = 1; n <= LevelTable::kLevels; ++n) {
-        GameObject* layout = manager->LevelList[size_t(n - 1)].get();
-        ASSERT_NE(layout, nullptr) << n;
-        EXPECT_EQ(layout->name, std::string(level_names::kLayoutPrefix) + std::to_string(n));
-        EXPECT_EQ(layout->activeSelf(), n == level) << "layout " << n;
+    ASSERT_NE(manager->layout.get(), nullptr);
+    EXPECT_EQ(manager->layout->name, std::string(level_names::kLayoutPrefix) + std::to_string(level));
+    EXPECT_TRUE(manager->layout->activeSelf());
+    // Only its own level: no other level's layout, start point or record is made.
+    for (int n = 1; n <= ShippedLevels().Count(); ++n) {
+        if (n == level) continue;
+        EXPECT_EQ(scene.Find(std::string(level_names::kLayoutPrefix) + std::to_string(n)), nullptr) << n;
+        EXPECT_EQ(scene.Find(std::string(level_names::kStartPrefix) + std::to_string(n)), nullptr) << n;
+        EXPECT_EQ(scene.Find("LevelTarget_" + std::to_string(n)), nullptr) << n;
     }
     GameObject* player = scene.Find(level_names::kPlayer);
     GameObject* start = scene.Find(std::string(level_names::kStartPrefix) + std::to_string(level));
@@ -44,15 +47,16 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
     auto* gc = FindObjectOfType<GameController>();
     ASSERT_NE(gc, nullptr);
     const LevelTuning& tuning = ShippedLevels().Level(level);
-    EXPECT_EQ(gc->lvlTargets_For_Killing.at(size_t(level - 1)), tuning.target);
+    EXPECT_EQ(gc->levelTarget, tuning.target);
+    EXPECT_EQ(gc->levelCount, ShippedLevels().Count());
     EXPECT_TRUE(scene.Find("ObjectivePanel")->activeSelf());  // frozen until the player reads the goal
     scene.Tap("ObjectivePlayBtn");
     scene.world.Step(30, 0.02f);
     EXPECT_EQ(scene.Problems(), 0);
-    EXPECT_LT(gc->lvls_timer.at(size_t(level - 1)), tuning.timer);
+    EXPECT_LT(gc->levelTimer, tuning.timer);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, LevelTable::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(LevelScene, EveryLevel, ::testing::Range(1, ShippedLevels().Count() + 1),
                          LevelNumberName());
 
 TEST(FreeRoaming, HoldsEveryLevelsAnimalsAndNoTarget) {
@@ -67,7 +71,7 @@ TEST(FreeRoaming, HoldsEveryLevelsAnimalsAndNoTarget) {
     scene.Tap("ObjectivePlayBtn");
     scene.world.Step(30, 0.02f);
     EXPECT_EQ(scene.Problems(), 0);
-    EXPECT_GT(gc->lvls_timer.at(0), 1000.f);
+    EXPECT_GT(gc->levelTimer, 1000.f);
 }
 
 }  // namespace

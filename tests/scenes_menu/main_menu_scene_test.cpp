@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/level_data.hpp"
 #include "engine/prefs.hpp"
 #include "game/audio/full_screen_option.hpp"
 #include "game/audio/hide_mouse.hpp"
@@ -84,7 +85,7 @@ TEST(MainMenuScene, EveryFieldOfTheControllerIsWired) {
 
     LevelController* lc = List();
     ASSERT_NE(lc, nullptr);
-    ASSERT_EQ(lc->levelsList.size(), 10u);
+    ASSERT_EQ(lc->levelsList.size(), LevelTable::Shared().levels.size());
     for (size_t i = 0; i < lc->levelsList.size(); ++i) {
         Button* b = lc->levelsList[i].get();
         ASSERT_NE(b, nullptr);
@@ -172,9 +173,10 @@ TEST(MainMenuScene, PressingAnyButtonNeverLogsAnError) {
 }
 
 TEST(MainMenuScene, LevelButtonsLoadTheirLevel) {
-    for (int level : {1, 3, 10}) {
+    const int last = LevelTable::Shared().Count();
+    for (int level : {1, 3, last}) {
         MenuWorld w;
-        keys::Set(keys::TotalLevelsUnlock, 10);
+        keys::Set(keys::TotalLevelsUnlock, last);
         w.ToMenu();
         Ui()->EnablePopUp("Levels");
         w.Step();
@@ -260,7 +262,7 @@ TEST(MainMenuScene, LevelListShowsNumbersStarsAndLocks) {
         int stars;
     };
     for (const Case& c : {Case{1, true, "1", 3}, Case{2, true, "2", 1}, Case{3, true, "3", 0}, Case{4, false, "", 0},
-                          Case{10, false, "", 0}}) {
+                          Case{LevelTable::Shared().Count(), false, "", 0}}) {
         Button* b = List()->levelsList.at(size_t(c.level - 1)).get();
         EXPECT_EQ(b->interactable, c.open) << c.level;
         EXPECT_EQ(b->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text, c.label) << c.level;
@@ -269,7 +271,7 @@ TEST(MainMenuScene, LevelListShowsNumbersStarsAndLocks) {
         EXPECT_EQ(b->transform()->Find("Star Slots")->gameObject()->activeInHierarchy(), c.open) << c.level;
     }
     // A tap on a locked level says what opens it.
-    for (int level : {4, 10}) {
+    for (int level : {4, LevelTable::Shared().Count()}) {
         test::Press("Lock Tap " + std::to_string(level));
         EXPECT_EQ(test::Named("Locked Level Hint")->GetComponent<Text>()->text,
                   "Level " + std::to_string(level) + " opens when you complete level " + std::to_string(level - 1) + ".");

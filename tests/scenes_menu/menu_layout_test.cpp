@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scenes/level_data.hpp"
 #include "engine/application.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -65,7 +66,7 @@ TEST(MenuLayout, EveryButtonOfEachScreenIsOnScreenAndTakesItsTap) {
             MenuWorld w;
             Screen::width = win.w;
             Screen::height = win.h;
-            keys::Set(keys::TotalLevelsUnlock, 10);
+            keys::Set(keys::TotalLevelsUnlock, LevelTable::Shared().Count());  // every level open
             w.ToMenuPastFirstRun();
             GameObject* top = s.open(*Ui());
             w.StepSeconds(0.6f);

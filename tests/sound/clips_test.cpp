@@ -26,7 +26,7 @@ const std::map<std::string, Kind>& Expected() {
         {"coinPickSound", Kind::Effect},     {"wolf_Roar", Kind::Effect},
         {"playerEatingSound", Kind::Effect}, {"enemyDemage", Kind::Effect},
         {"enemyDeath", Kind::Effect},        {"jumpBtnSound", Kind::Effect},
-        {"babyBorn", Kind::Effect},
+        {"babyBorn", Kind::Effect},          {"strikeMiss", Kind::Effect},
     };
     return m;
 }
@@ -160,7 +160,7 @@ TEST(Clips, EachClipMeetsItsLoudnessTarget) {
         {"jingles", {"gameOverMusic", "gameComplete"}, -17.0, -14.0},
         {"one-shot effects",
          {"cashCountSound", "checkPointSound", "eatSound", "coinPickSound", "wolf_Roar", "playerEatingSound",
-          "enemyDemage", "enemyDeath", "jumpBtnSound", "babyBorn"},
+          "enemyDemage", "enemyDeath", "jumpBtnSound", "babyBorn", "strikeMiss"},
          -17.0, -11.0},
         {"button click", {"btnClickSound"}, -24.0, -14.0},
         {"rain and water", {"rainSound", "waterSound"}, -21.0, -19.0},

@@ -17,8 +17,9 @@ namespace prowl::test {
 
 struct LevelOptions {
     int level = 1;
-    float countdown = 90.f;  // every level's entry
-    int target = 3;          // every level's kill target
+    int levels = 12;         // the table's count, which the builder hands to the referee and the menu
+    float countdown = 90.f;
+    int target = 3;
     bool sound = true;       // a sound controller in the scene
 };
 
@@ -45,7 +46,7 @@ struct Level {
     std::vector<Button*> fire;
     Text* fireNotice = nullptr;
 
-    float& entry() const { return gc->lvls_timer.at(size_t(LevelController::SelectedLevel - 1)); }
+    float& entry() const { return gc->levelTimer; }
     void Kill() const {
         ++GameController::totalKilled;
         gc->Update_TotalKilledTarget(GameController::totalKilled);
@@ -76,8 +77,9 @@ inline Level BuildLevel(TestWorld& w, const LevelOptions& o = {}) {
         l.completePanel = Panel(s, "GameComplete");
 
         l.gc = s.CreateObject("GameController")->AddComponent<GameController>();
-        l.gc->lvls_timer.assign(10, o.countdown);
-        l.gc->lvlTargets_For_Killing.assign(10, o.target);
+        l.gc->levelTimer = o.countdown;
+        l.gc->levelTarget = o.target;
+        l.gc->levelCount = o.levels;
         l.gc->timer_Txt = l.timer;
         l.gc->totalKilled_Txt = l.kills->gameObject();
         l.gc->gameOver_Reason_txt = l.reason->gameObject();
@@ -85,6 +87,7 @@ inline Level BuildLevel(TestWorld& w, const LevelOptions& o = {}) {
 
         l.pause = s.CreateObject("Pause")->AddComponent<Pause>();
         l.pause->gameOver = l.gameOverPanel;
+        l.pause->levelCount = o.levels;
         l.pause->gameComplete = l.completePanel;
         l.objectivePanel = Panel(s, "Objective");
         l.objective = LabelObject(s, "ObjectiveText");

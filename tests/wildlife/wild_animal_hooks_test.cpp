@@ -90,6 +90,19 @@ TEST_F(WildAnimalHooksTest, HealthBarAndLabelFollowTheAI) {
     EXPECT_EQ(p.record->currentHealth_Txt->text, "-27%");
 }
 
+// The label is a share of the animal's own health: a struck 160-point zebra read 130%.
+TEST(WildAnimalHealthLabel, IsAShareOfTheStartingHealthNeverAbove100) {
+    struct Case {
+        int health, starting, percent;
+    };
+    const Case cases[] = {
+        {160, 160, 100}, {130, 160, 81}, {159, 160, 99}, {1, 160, 1}, {0, 160, 0},
+        {-27, 100, -27}, {40, 40, 100}, {250, 160, 100}, {7, 0, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WildAnimalHooks::HealthPercent(c.health, c.starting), c.percent) << c.health << " of " << c.starting;
+}
+
 TEST_F(WildAnimalHooksTest, KillCountedOnceThenTheAnimalIsRemoved) {
     Prey p;
     w.Build([&](Scene& s) {
@@ -119,7 +132,8 @@ TEST_F(WildAnimalHooksTest, LastKillOfTheTargetCompletesTheLevelAfterTheRemoval)
     Text* kills = nullptr;
     w.Build([&](Scene& s) {
         gc = s.CreateObject("GameController")->AddComponent<GameController>();
-        gc->lvlTargets_For_Killing = {5, 5, 5, 2};
+        gc->levelTimer = 600.f;
+        gc->levelTarget = 2;
         GameObject* label = s.CreateObject("Kills");
         kills = label->AddComponent<Text>();
         gc->totalKilled_Txt = label;
@@ -249,7 +263,7 @@ TEST_F(WildAnimalHooksTest, BuiltAnimalFollowsTheLayoutTheStepsExpect) {
     auto* record = g->GetComponent<EnemyHealth>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->EnemyNum, EnemyHealth::carryTargetNum);
-    EXPECT_EQ(record->currentHealth_Txt->text, "160%");
+    EXPECT_EQ(record->currentHealth_Txt->text, "100%");  // a 160-point zebra, unhurt
     GameObject* run = g->transform()->GetChild(0)->gameObject();
     EXPECT_EQ(run->name, "RunSound");
     ai->DetectionEnter(*player);

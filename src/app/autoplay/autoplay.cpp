@@ -8,6 +8,7 @@
 #include "app/autoplay/level_range.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "scenes/level_data.hpp"
 
 namespace prowl {
 
@@ -22,7 +23,7 @@ int StartAutoplay(const AppOptions& o) {
     Report().reset();
     if (!o.autoplay) return 0;
     std::string error;
-    std::optional<LevelRange> range = ParseLevelRange(o.levels, error);
+    std::optional<LevelRange> range = ParseLevelRange(o.levels, LevelTable::Shared().Count(), error);
     if (!range) {
         std::fprintf(stderr, "prowl: %s\n", error.c_str());
         return 2;

@@ -21,6 +21,8 @@
 #include "game/player/drink_water_bar.hpp"
 #include "game/player/fish_controller.hpp"
 #include "game/player/player_health.hpp"
+#include "scenes/level_data.hpp"
+#include "scenes/level_pages.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
 #include "ui/widgets.hpp"
 
@@ -207,6 +209,10 @@ void AutoplayBot::Menu() {
         if (level == 0) return;
         const Button* b = size_t(level) <= lc->levelsList.size() ? lc->levelsList[size_t(level - 1)].get() : nullptr;
         if (Tap(screen_.Of(b))) return;
+        // On another page of the list: turned to as a player would, by its arrow.
+        if (const LevelPages* pages = lc->gameObject()->GetComponent<LevelPages>();
+            pages && b && !b->gameObject()->activeInHierarchy() && Tap(screen_.Of(pages->next.get())))
+            return;
         Dismiss();
         return;
     }
@@ -271,8 +277,7 @@ void AutoplayBot::Level() {
         return;
     }
     lastProgress_ = float(Time::unscaledTime);
-    if (timeGiven_ <= 0.f && playing_ >= 1 && size_t(playing_) <= gc->lvls_timer.size())
-        timeGiven_ = gc->lvls_timer[size_t(playing_ - 1)];
+    if (timeGiven_ <= 0.f) timeGiven_ = gc->levelTimer;
     hunter_.Step(hands_, Time::deltaTime);
     CallHelpers();
 }
@@ -307,13 +312,13 @@ void AutoplayBot::Resolve(bool completed) {
     r.outcome = completed ? "completed" : LossReason();
     if (GameController* gc = game_.get()) {
         if (Text* t = gc->totalKilled_Txt ? gc->totalKilled_Txt->GetComponent<Text>() : nullptr) r.kills = t->text;
-        if (playing_ >= 1 && size_t(playing_) <= gc->lvls_timer.size()) r.timeLeft = gc->lvls_timer[size_t(playing_ - 1)];
+        r.timeLeft = gc->levelTimer;
     }
     r.timeGiven = std::max(timeGiven_, r.timeLeft);
     if (const PlayerHealth* h = health_.get(); h && h->startingHealth > 0.f)
         r.health = std::max(0.f, h->currentHealth) * 100.f / h->startingHealth;
     if (!completed && r.outcome == "time over") r.timeLeft = 0.f;
-    if (completed && playing_ >= 1 && playing_ <= kLastLevel) r.stars = Prefs::GetInt(keys::StarKey(playing_), 0);
+    if (completed && playing_ >= 1) r.stars = Prefs::GetInt(keys::StarKey(playing_), 0);
     Add(r);
 }
 
@@ -334,7 +339,7 @@ void AutoplayBot::LeaveLevel() {
     Pause* pause = pause_.get();
     const GameObject* panel = won_ ? pause->gameComplete.get() : pause->gameOver.get();
     // Next level also while opening the way to a later listed level.
-    const bool next = won_ && !todo_.empty() && todo_.front() > playing_ && playing_ < kLastLevel;
+    const bool next = won_ && !todo_.empty() && todo_.front() > playing_ && playing_ < LevelTable::Shared().Count();
     if (next ? TapUnder(panel, {"NEXT"}, false) : TapUnder(panel, {"HOME", "MENU"}, false)) return;
     // A notice over the result panel (rate us, the home to unlock) is closed first.
     Dismiss();

@@ -13,7 +13,6 @@ namespace prowl {
 
 namespace {
 
-constexpr int kLastLevel = 10;
 constexpr float kExtraTime = 40.f;       // seconds granted by the rewarded ad
 constexpr float kTimeOverAt = 1.f;       // the countdown ends with this much left
 constexpr float kEndDelay = 3.f;         // completion and health-over waits
@@ -43,7 +42,7 @@ void GameController::Start() {
 
     isgameOver = false;
     pause = FindObjectOfType<Pause>();
-    if (const float* t = LevelTimer()) countdownAtStart_ = *t;
+    countdownAtStart_ = levelTimer;
 
     totalKilled = 0;
     TargetSet_On_UI();
@@ -59,7 +58,6 @@ void GameController::Start() {
 void GameController::Update() {
     if (isgameOver) return;
     float* t = LevelTimer();
-    if (!t) return;
     if (*t > kTimeOverAt) {
         *t -= Time::deltaTime;
         // Minutes and seconds both come from the rounded whole seconds, so 119.6 reads 02:00.
@@ -82,23 +80,6 @@ void GameController::ShowTimer() {
     if (Text* t = Need(timer_Txt, "timer_Txt")) t->text = minutes + ":" + seconds;
 }
 
-float* GameController::LevelTimer() {
-    size_t i = size_t(LevelController::SelectedLevel - 1);
-    if (LevelController::SelectedLevel >= 1 && i < lvls_timer.size()) return &lvls_timer[i];
-    if (!warnedLevel_) {
-        warnedLevel_ = true;
-        Log::Warning("flow", "GameController: no countdown for level " + std::to_string(LevelController::SelectedLevel));
-    }
-    return nullptr;
-}
-
-const int* GameController::LevelTarget() {
-    size_t i = size_t(LevelController::SelectedLevel - 1);
-    if (LevelController::SelectedLevel >= 1 && i < lvlTargets_For_Killing.size()) return &lvlTargets_For_Killing[i];
-    Log::Warning("flow", "GameController: no kill target for level " + std::to_string(LevelController::SelectedLevel));
-    return nullptr;
-}
-
 Text* GameController::Label(Ref<GameObject>& holder, const char* field) {
     GameObject* g = Need(holder, field);
     if (!g) return nullptr;
@@ -116,6 +97,8 @@ void GameController::TargetSet_On_UI() {
 void GameController::Update_TotalKilledTarget(int) {
     const int* target = LevelTarget();
     if (!target) return;
+    // A kill once the target is reached (in the completion wait or after) counts no more.
+    totalKilled = std::min(totalKilled, std::max(*target, 0));
     if (Text* label = Label(totalKilled_Txt, "totalKilled_Txt"))
         label->text = std::to_string(totalKilled) + "/" + std::to_string(*target);
     // One completion per level: a kill past the target must not replay the jingle,
@@ -143,7 +126,7 @@ void GameController::OnGameComplete() {
     if (const float* left = LevelTimer()) LevelController::RecordStars(level, *left, countdownAtStart_);
     if (keys::Get(keys::TotalLevelsUnlock) == level) {
         ++level;
-        if (level <= kLastLevel) keys::Set(keys::TotalLevelsUnlock, level);
+        if (level <= levelCount) keys::Set(keys::TotalLevelsUnlock, level);
         Log::Info("flow", "Complete");
     }
     isComplete = true;

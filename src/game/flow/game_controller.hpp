@@ -20,9 +20,10 @@ namespace prowl {
 
 class GameController : public Behaviour {
 public:
-    // Per level, indexed by the selected level minus one.
-    std::vector<float> lvls_timer;            // countdown in seconds; the live entry counts down in place
-    std::vector<int> lvlTargets_For_Killing;  // kills that complete the level
+    // The level being played, from the level table.
+    float levelTimer = 0.f;  // countdown in seconds; counts down in place
+    int levelTarget = 1;     // kills that complete the level
+    int levelCount = 1;      // levels in the table: completing the last one opens none past it
 
     Ref<Text> timer_Txt;                     // "mm:ss"
     Ref<GameObject> totalKilled_Txt;         // carries a Text: "kills/target"
@@ -48,7 +49,7 @@ public:
     void Update() override;
 
     // Refreshes the kill label from totalKilled (the argument is ignored) and starts the
-    // completion once the target is reached. Later kills only refresh the label.
+    // completion once the target is reached. Kills past the target are not counted: the count stays there.
     void Update_TotalKilledTarget(int index);
     // The finished rewarded ad: time scale 1, 40 s left, countdown running, panel hidden,
     // controls shown; then every extra-time listener is called.
@@ -66,7 +67,7 @@ public:
     // A copy of the death text at the object's position and rotation.
     void EnemyDeath_Txt(GameObject* tem_Object);
     // Stores "PrevLevel" and the level's stars (best kept) and, when the newest open level
-    // was completed, opens the next (never past 10) and moves the selected level on.
+    // was completed, opens the next (never past the last) and moves the selected level on.
     // Only the first call counts.
     void OnGameComplete();
     // The repeating roar: first 1 s after start, then every 5 s of game time.
@@ -78,8 +79,8 @@ private:
     Routine BloodSplash();
     void TargetSet_On_UI();
     void ShowTimer();
-    float* LevelTimer();
-    const int* LevelTarget();
+    float* LevelTimer() { return &levelTimer; }
+    const int* LevelTarget() const { return &levelTarget; }
     Text* Label(Ref<GameObject>& holder, const char* field);
 
     Ref<SoundController> soundController;
@@ -87,7 +88,6 @@ private:
     Ref<AdmobHandler> admobHandler;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> extraTimeListeners_;
     bool completionStarted_ = false;
-    bool warnedLevel_ = false;
     float countdownAtStart_ = 0.f;  // the level's full countdown, against which its stars are earned
 };
 

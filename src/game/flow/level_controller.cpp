@@ -14,7 +14,6 @@ namespace prowl {
 namespace {
 
 constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 10;
 constexpr int kMaxStars = 3;
 constexpr float kFullBar = 100.f;
 constexpr const char* kLevelScene = "GamePlay";
@@ -144,16 +143,16 @@ void LevelController::StartGame() {
     // The play button may be pressed before the level list was ever shown.
     EnsureUnlockStored();
     int newest = keys::Get(keys::TotalLevelsUnlock);
-    if (newest < kFirstLevel || newest > kLastLevel) {
+    if (newest < kFirstLevel || newest > LastLevel()) {
         Log::Warning("flow", "LevelController: stored TotalLevelsUnlock " + std::to_string(newest) + " is out of range");
-        newest = std::clamp(newest, kFirstLevel, kLastLevel);
+        newest = std::clamp(newest, kFirstLevel, LastLevel());
     }
     SelectedLevel = newest;
     GamePlayWait();
 }
 
 void LevelController::LevelClicked(int levelNum) {
-    if (levelNum < kFirstLevel || levelNum > kLastLevel) {
+    if (levelNum < kFirstLevel || levelNum > LastLevel()) {
         Log::Warning("flow", "LevelController: no level " + std::to_string(levelNum));
         return;
     }
@@ -194,7 +193,7 @@ int LevelController::StarsFor(float timeLeft, float countdown) {
 }
 
 void LevelController::RecordStars(int level, float timeLeft, float countdown) {
-    if (level < kFirstLevel || level > kLastLevel) {
+    if (level < kFirstLevel) {
         Log::Warning("flow", "LevelController: no star key for level " + std::to_string(level));
         return;
     }

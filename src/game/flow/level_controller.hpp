@@ -4,6 +4,7 @@
 // the level scene behind a loading overlay whose bar runs at a fixed speed, apart from
 // the real load. Its SelectedLevel is the process-wide 1-based level being played or
 // about to be loaded; never stored.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ public:
 
     // The play button: the newest open level.
     void StartGame();
-    // A level button with its 1-based number (1..10; others are refused): time scale 1,
+    // The last level: one button per level (level 1 before the list is built).
+    int LastLevel() const { return std::max(1, int(levelsList.size())); }
+    // A level button with its 1-based number (1..LastLevel(); others are refused): time scale 1,
     // click, selected level, "LevelNo", load, banner destroyed.
     void LevelClicked(int levelNum);
     // The free-roaming scene; the selected level stays as it is.
@@ -55,7 +58,7 @@ public:
     // Stars earned by finishing with `timeLeft` of a `countdown` (seconds): 3 with at
     // least half left, 2 with a quarter, else 1.
     static int StarsFor(float timeLeft, float countdown);
-    // Stores the stars of `level` (1..10) under its star key unless it already has more.
+    // Stores the stars of `level` (1 or more) under its star key unless it already has more.
     static void RecordStars(int level, float timeLeft, float countdown);
 
 private:

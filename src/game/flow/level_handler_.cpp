@@ -62,6 +62,19 @@ void LevelHandler_::HealthTxt(int, GameObject* obj) {
     Destroy(copy, kFloatingLife);
 }
 
+GameObject* LevelHandler_::MissTxt(GameObject* obj) {
+    GameObject* copy = Spawn(demageTxt, obj, "MissTxt");
+    if (!copy) return nullptr;
+    copy->name = "MissText";  // not a damage number
+    Raise(copy);
+    if (Text* label = Label(copy, "MissTxt")) {
+        label->text = "MISS";
+        label->color = Color32(235, 235, 235, 255);
+    }
+    Destroy(copy, kFloatingLife);
+    return copy;
+}
+
 void LevelHandler_::LevelCompleteion_Check(int incrementCome) {
     increment_ += incrementCome;
     Slider* slider = lvlCompletesSider.get();
@@ -98,8 +111,7 @@ void LevelHandler_::PerLevel_Objective() {
 
 void LevelHandler_::QuestTextShown() {
     if (!tutorial || LevelController::SelectedLevel < 1) return;
-    const size_t i = size_t(LevelController::SelectedLevel - 1);
-    GameObject* holder = i < lvlsTarget.size() ? lvlsTarget[i].get() : nullptr;
+    GameObject* holder = lvlTarget.get();
     auto* record = holder ? holder->GetComponent<LevelTargetController>() : nullptr;
     Text* label = questText ? questText->GetComponent<Text>() : nullptr;
     if (!record || !label) {

@@ -20,7 +20,7 @@ public:
     Ref<GameObject> demageTxt;    // template; its first child carries a Text
     Ref<GameObject> healthUpTxt;  // template, same shape
     Ref<GameObject> questText;    // carries a Text: the level-1 quest line
-    std::vector<Ref<GameObject>> lvlsTarget;  // per level, each with a LevelTargetController
+    Ref<GameObject> lvlTarget;    // the level's record: carries a LevelTargetController
     Ref<Slider> lvlCompletesSider;  // has a child "PercentageForCompleteion" with a Text
 
     static constexpr float kFloatingLife = 2.f;  // seconds of game time a floating text lives
@@ -36,6 +36,8 @@ public:
     void DemageTxt(int demage, GameObject* obj);
     // A floating "+XP" 5 to 9 at obj, 1 unit up, facing the player; powerUp is not shown.
     void HealthTxt(int powerUp, GameObject* obj);
+    // "MISS" floating at `obj` from the damage-number template; the copy, or nullptr.
+    GameObject* MissTxt(GameObject* obj);
     // Adds incrementCome to the slider's progress and shows it as a whole percentage.
     void LevelCompleteion_Check(int incrementCome);
     // Tutorial level only: the objective panel with the level-1 objective.

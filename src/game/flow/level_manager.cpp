@@ -12,10 +12,8 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::InitLevel() {
-    const size_t i = size_t(curLevel);
-    const bool inRange = curLevel >= 0;
-    GameObject* start = inRange && i < playerPos.size() ? playerPos[i].get() : nullptr;
-    GameObject* layout = inRange && i < LevelList.size() ? LevelList[i].get() : nullptr;
+    GameObject* start = this->start.get();
+    GameObject* layout = this->layout.get();
     const std::string level = "level " + std::to_string(curLevel + 1);
 
     GameObject* p = player_.get();

@@ -1,7 +1,7 @@
 #pragma once
-// LevelManager: switches on the selected level's layout and puts the player at that
-// level's start point when the level scene loads. Every layout is in the scene at once.
-#include <vector>
+// LevelManager: switches on the level's layout and puts the player at the level's start
+// point when the level scene loads. The scene holds its own level (free roaming: every
+// level's layout, already on).
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
@@ -14,8 +14,8 @@ class LevelHandler_;
 
 class LevelManager : public Behaviour {
 public:
-    std::vector<Ref<GameObject>> LevelList;  // per level (index = level - 1): its layout
-    std::vector<Ref<GameObject>> playerPos;  // per level: the player's start pose
+    Ref<GameObject> layout;  // the level's animals
+    Ref<GameObject> start;   // the player's start pose
     Ref<GameObject> player_;
 
     void Awake() override;

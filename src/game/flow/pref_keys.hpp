@@ -17,7 +17,7 @@ struct StringKey {
     std::string_view absent;
 };
 
-inline constexpr IntKey TotalLevelsUnlock{"TotalLevelsUnlock", 0};  // highest open level, 1..10 once set
+inline constexpr IntKey TotalLevelsUnlock{"TotalLevelsUnlock", 0};  // highest open level, 1 to the last once set
 inline constexpr IntKey TotalStars{"TotalStars", 0};                // the shop's currency
 inline constexpr IntKey PrevLevel{"PrevLevel", 0};                  // level most recently completed
 inline constexpr IntKey LevelNo{"LevelNo", 0};                      // level about to be loaded
@@ -56,7 +56,7 @@ inline int Get(const IntKey& k) { return Prefs::GetInt(k.name, k.absent); }
 inline void Set(const IntKey& k, int value) { Prefs::SetInt(k.name, value); }
 inline std::string Get(const StringKey& k) { return Prefs::GetString(k.name, k.absent); }
 
-// Stars lit on level n's button: "1_Star_" .. "10_Star_", absent 0.
+// Stars lit on level n's button: "1_Star_", "2_Star_", ..., absent 0.
 inline std::string StarKey(int level) { return std::to_string(level) + "_Star_"; }
 
 }  // namespace prowl::keys

@@ -16,7 +16,6 @@ namespace prowl {
 
 namespace {
 
-constexpr int kLastLevel = 10;
 constexpr const char* kMenuScene = "MainMenu";
 constexpr const char* kLevelScene = "GamePlay";
 
@@ -119,7 +118,7 @@ void Pause::NextLevel() {
     int& level = LevelController::SelectedLevel;
     // Completing the newest open level has already moved the selected level on.
     if (level < keys::Get(keys::TotalLevelsUnlock)) ++level;
-    if (level > kLastLevel) level = 1;
+    if (level > levelCount) level = 1;
     loadLevel(kLevelScene);
     keys::Set(keys::LevelNo, level);
     Time::timeScale = 1.f;

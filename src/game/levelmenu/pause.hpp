@@ -23,6 +23,7 @@ class Pause : public Behaviour {
 public:
     // The objective panel's message; a scene without a target says so instead.
     std::string objectiveMessage = "Eat All Animals To Complete The Level.";
+    int levelCount = 1;  // levels in the table; after the last comes the first
     // Marks the quality button of engine quality `level` (2, 3, 5) as chosen.
     void MarkQuality(int level);
     Ref<GameObject> objectivePanel;
@@ -60,7 +61,7 @@ public:
     void RetryOn_Pause();    // "GamePlay" for the same level, with an interstitial
     void Retry();            // the game-over panel's retry; as RetryOn_Pause
     void Retry_OnComplet();  // "GamePlay" for the level just completed ("PrevLevel")
-    void NextLevel();        // "GamePlay" for the next level; after 10 comes 1; stores "LevelNo"
+    void NextLevel();        // "GamePlay" for the next level; after the last comes 1; stores "LevelNo"
     // Clicks and loads the named scene behind the overlay, which shows the real progress.
     void loadLevel(const std::string& index);
     // Marks button `index` chosen; 2 -> quality level 5, 1 -> 3, 0 -> 2, others change no level.

@@ -254,6 +254,8 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         Show(allSelectionPanel, "allSelectionPanel", true);
         Show(home_Enable, "home_Enable", false);
         CopyPose(orignalPos, "orignalPos");
+    } else {
+        Log::Warning("mainmenu", "UI_Controller: no pop-up '" + popUp + "'");
     }
 }
 

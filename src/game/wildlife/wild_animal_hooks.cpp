@@ -1,5 +1,7 @@
 #include "game/wildlife/wild_animal_hooks.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/game_object.hpp"
@@ -45,11 +47,22 @@ Routine WildAnimalHooks::StartWait() {
     isWaitOver = true;
 }
 
+int WildAnimalHooks::HealthPercent(int health, int startingHealth) {
+    if (startingHealth <= 0) return std::min(health, 100);
+    // Rounded toward zero, so a scratch off full health shows 99%, never a rounded-up
+    // 100%; but a living animal never reads 0%.
+    const int percent = std::min(100, int(int64_t(health) * 100 / startingHealth));
+    return health > 0 ? std::max(percent, 1) : percent;
+}
+
 void WildAnimalHooks::ShowHealth(int health) {
     EnemyHealth* record = enemyHealth.get();
     if (!record) return;
     if (Slider* bar = record->healthSlider.get()) bar->SetValue(float(health));
-    if (Text* label = record->currentHealth_Txt.get()) label->text = std::to_string(health) + "%";
+    // A share of the animal's own starting health: a 160-point zebra is 100% when unhurt.
+    AnimalAI* ai = ai_.get();
+    const int percent = HealthPercent(health, ai ? ai->startingHealth : 100);
+    if (Text* label = record->currentHealth_Txt.get()) label->text = std::to_string(percent) + "%";
 }
 
 void WildAnimalHooks::OnAIStart(AnimalAI& ai) {

@@ -1,6 +1,6 @@
 #pragma once
 // WildAnimalHooks: the game's steps on a wild animal's AI. They keep the prey record's
-// health bar and "n%" label in step with the AI's health, switch the running sound
+// health bar and "n%" label (a share of its starting health) in step with the AI's health, switch the running sound
 // (the animal's first child) on when a passive animal is disturbed and off when the
 // disturber leaves or the animal dies, and on the first death count the kill for the
 // level, hide the mini-map marker, drop the health bar and remove the animal 1.5 s later.
@@ -34,6 +34,8 @@ public:
     // Deactivates the running sound.
     void SoundPlayerForRun_Off();
     Routine StartWait();
+    // The label's number: `health` as a whole percentage of `startingHealth`, never above 100.
+    static int HealthPercent(int health, int startingHealth);
 
     void OnAIStart(AnimalAI& ai) override;
     void OnAIDamaged(AnimalAI& ai, int amount) override;

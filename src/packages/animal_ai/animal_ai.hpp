@@ -43,6 +43,12 @@ public:
     float runSpeed = 6.f;           // units per second
     float stamina = 6.f;            // seconds of running from full
     float staminaRecovery = 0.5f;   // seconds of running regained per second not running
+    // Tiring in flight: after fatigueAfter seconds of stamina spent the flight slows, over
+    // fatigueSeconds, from runSpeed to tiredSpeed x runSpeed (1: never slows), and stays so
+    // until it rests. Rested stamina gives the speed back.
+    float fatigueAfter = 3.f;
+    float fatigueSeconds = 2.f;
+    float tiredSpeed = 1.f;
     float attackDamage = 8.f;       // sent with "DamagePlayer"
     float attackRange = 2.2f;       // units, horizontal
     float attackCooldown = 1.2f;    // seconds between attacks
@@ -91,6 +97,8 @@ public:
     Activity activity() const { return activity_; }
     bool dead() const { return activity_ == Activity::Dead; }
     float staminaLeft() const { return staminaLeft_; }  // seconds of running left
+    // Units per second of a flight now, for the stamina spent so far.
+    float FleeSpeed() const;
     float currentSpeed() const { return currentSpeed_; } // units per second, last step
     // Held under another body's hierarchy (a Rigidbody on a parent or higher, as in a mouth):
     // the carrier places the animal, so the main step leaves it where it is.

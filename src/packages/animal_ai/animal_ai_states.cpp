@@ -164,7 +164,7 @@ void AnimalAI::FleeStep(float dt) {
         recomputeFlee = false;
         fleeRecomputeTimer_ = kFleeRecomputePeriod;
     }
-    float left = MoveTowards(goal_, runSpeed, dt, true);
+    float left = MoveTowards(goal_, FleeSpeed(), dt, true);
     ran_ = true;
     staminaLeft_ -= dt;
     if (threat ? FlatDistance(threat->transform()->Position(), transform()->Position()) >= SafeDistance() : left < kArrived) {
@@ -174,6 +174,14 @@ void AnimalAI::FleeStep(float dt) {
         exhausted = true;
         EndFlight();
     }
+}
+
+float AnimalAI::FleeSpeed() const {
+    const float spent = std::max(0.f, stamina - staminaLeft_);
+    const float tired = std::clamp(tiredSpeed, 0.f, 1.f);
+    if (spent <= fatigueAfter || tired >= 1.f) return runSpeed;
+    const float u = fatigueSeconds > 0.f ? std::min(1.f, (spent - fatigueAfter) / fatigueSeconds) : 1.f;
+    return runSpeed * (1.f + (tired - 1.f) * u);
 }
 
 void AnimalAI::EndFlight() {

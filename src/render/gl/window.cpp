@@ -170,6 +170,7 @@ void Window::RefreshSize() {
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!deviceInput_ && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:

@@ -34,6 +34,9 @@ public:
 
     // Feeds this frame's events to Input; a close request sets quitRequested().
     void PumpEvents();
+    // Off: the keyboard, mouse, touch and controller are not fed to Input (a program
+    // drives the game alone); closing and resizing still work.
+    void SetDeviceInput(bool on) { deviceInput_ = on; }
     bool quitRequested() const { return quit_; }
     // Pushes Screen (size, full screen) and Cursor (visibility, lock) to SDL.
     void ApplyScreenState();
@@ -61,6 +64,7 @@ private:
     float pointX_ = 0.f, pointY_ = 0.f;  // the band's top left in window units
     int windowW_ = 0, windowH_ = 0;
     bool quit_ = false;
+    bool deviceInput_ = true;
     bool cursorVisible_ = true;
     int cursorLock_ = 0;
     int windowedW_ = 1280, windowedH_ = 720;

@@ -54,7 +54,7 @@ Progress Read(const PrefsContent& c) {
 }
 
 pid_t Spawn(const fs::path& dir, unsigned seed) {
-    std::vector<std::string> args = {PROWL_BINARY, "--autoplay", "--levels", "1-10", "--loops", "1000", "--shop",
+    std::vector<std::string> args = {PROWL_BINARY, "--autoplay", "--loops", "1000", "--shop",
                                      "--headless", "--data-dir", dir.string(), "--seed", std::to_string(seed)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
