@@ -1,8 +1,10 @@
 // The web build in Debian's chromium with a phone's profile (touch, landscape 915x412,
 // device scale 2.6): from the splash to a running level by taps, a thumb on the
 // joystick with a second finger on JUMP, sound after the first tap, the canvas
-// following the window, and stored progress across a closed tab and a reload.
-// Screenshots go to build-web/shots/.
+// following the window and the quality, no key hints on touch, stored progress across
+// a closed tab and a reload and across two tabs, a hidden tab and a lost WebGL context,
+// the upright prompt, bad address options, installability, compression and cache headers,
+// an offline reload, and quitting. Screenshots go to build-web/shots/.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
