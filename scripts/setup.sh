@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libbullet-dev libopenal-dev libglm-dev libstb-dev fonts-dejavu-core libfontconfig-dev nlohmann-json3-dev
+  libbullet-dev libopenal-dev libglm-dev libstb-dev libfreetype-dev fonts-dejavu-core libfontconfig-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
 )

@@ -2,7 +2,8 @@
 # Sets up, builds and runs the whole test suite; ends with CTest's summary.
 # Before the main suite: the engine and reliability tests under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, a short soak of the autoplay bot under
-# them, and short libFuzzer runs of the settings file reader and the hour fields.
+# them, and short libFuzzer runs of the settings file reader, the hour fields, the font
+# loader and the readers of levels.json, species.json and the screen layouts.
 # The reliability stage: the crash-safety test (a few dozen kills of the game, about a
 # minute; labelled slow, so the main suite leaves it out).
 # Then the browser test of the web build (scripts/web_test.sh), before the suite.
@@ -24,12 +25,22 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 echo "== reliability: progress survives the game killed at random moments (ctest label slow)"
 ctest --test-dir build -L slow --output-on-failure
 
-echo "== fuzzing: settings file reader, hour/minute/second fields (short runs)"
+echo "== fuzzing: settings file, hour fields, font loader, levels, species and layout readers (short runs)"
 # clang's warnings differ from g++'s; the fuzz build shows them without stopping on them.
+FUZZ_TARGETS=(prefs time_fields font levels species layout)
 CC=clang CXX=clang++ BUILD_DIR=build-fuzz CMAKE_ARGS="-DPROWL_FUZZ=ON -DPROWL_BENCH=OFF" PROWL_WERROR=OFF \
-  TARGETS="fuzz_prefs fuzz_time_fields" ./scripts/setup.sh
-for target in prefs time_fields; do
-  mkdir -p "build-fuzz/corpus/$target"
+  TARGETS="${FUZZ_TARGETS[*]/#/fuzz_}" ./scripts/setup.sh
+for target in "${FUZZ_TARGETS[@]}"; do mkdir -p "build-fuzz/corpus/$target"; done
+# Seeds: the shipped files (a layout's first byte picks the built-in layout it is read over).
+[ -n "$(ls -A build-fuzz/corpus/font)" ] || cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf build-fuzz/corpus/font/
+cp data/levels.json build-fuzz/corpus/levels/shipped.json
+cp data/species.json build-fuzz/corpus/species/shipped.json
+i=0
+for name in main_menu level_hud menu_world; do
+  { printf "\\$(printf '%03o' "$i")"; cat "data/ui/$name.json"; } >"build-fuzz/corpus/layout/$name"
+  i=$((i + 1))
+done
+for target in "${FUZZ_TARGETS[@]}"; do
   ./build-fuzz/fuzz/fuzz_$target -max_total_time=15 -print_final_stats=1 "build-fuzz/corpus/$target" 2>&1 | tail -4
 done
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds SDL2 and Bullet for the web once, from Debian's own source packages, into
+# Builds SDL2, Bullet and FreeType for the web once, from Debian's own source packages, into
 # PROWL_WEB_CACHE (default ~/.cache/prowl-web). The deb-src lines live in a private APT
 # configuration inside that folder, so the system's sources stay as they are.
 # Prints the install prefix on its last line.
@@ -9,8 +9,19 @@ CACHE="${PROWL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/prowl-web}"
 PREFIX="$CACHE/prefix"
 mkdir -p "$CACHE"
 
-if [ -f "$PREFIX/.sdl2-done" ] && [ -f "$PREFIX/.bullet-done" ]; then
-  echo "$PREFIX"
+if [ -f "$PREFIX/.sdl2-done" ] && [ -f "$PREFIX/.bullet-done" ] && [ -f "$PREFIX/.freetype-done" ]; then
+  if [ ! -f "$PREFIX/.freetype-done" ]; then
+  src="$(fetch freetype freetype)"
+  echo "prowl-web: building FreeType for the web from $src" >&2
+  # The game reads TrueType/OpenType files only: no compressed or colour-bitmap fonts.
+  emcmake cmake -S "$src" -B "$CACHE/build-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2
+  cmake --build "$CACHE/build-freetype" -j "$JOBS" >&2
+  cmake --install "$CACHE/build-freetype" >&2
+  touch "$PREFIX/.freetype-done"
+fi
+echo "$PREFIX"
   exit 0
 fi
 
@@ -57,5 +68,16 @@ if [ ! -f "$PREFIX/.bullet-done" ]; then
   cmake --build "$CACHE/build-bullet" -j "$JOBS" >&2
   cmake --install "$CACHE/build-bullet" >&2
   touch "$PREFIX/.bullet-done"
+fi
+if [ ! -f "$PREFIX/.freetype-done" ]; then
+  src="$(fetch freetype freetype)"
+  echo "prowl-web: building FreeType for the web from $src" >&2
+  # The game reads TrueType/OpenType files only: no compressed or colour-bitmap fonts.
+  emcmake cmake -S "$src" -B "$CACHE/build-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2
+  cmake --build "$CACHE/build-freetype" -j "$JOBS" >&2
+  cmake --install "$CACHE/build-freetype" >&2
+  touch "$PREFIX/.freetype-done"
 fi
 echo "$PREFIX"

@@ -1,9 +1,9 @@
-# The web build's libraries: SDL2 and Bullet built for Emscripten by scripts/web_deps.sh
+# The web build's libraries: SDL2, Bullet and FreeType built for Emscripten by scripts/web_deps.sh
 # into PROWL_WEB_PREFIX; OpenAL, GL ES 3 (WebGL2) and the file system are Emscripten's own.
 # GLM, nlohmann-json and stb are header-only: a folder of links to their Debian headers,
 # because adding /usr/include itself would put glibc's headers before Emscripten's.
 if(NOT PROWL_WEB_PREFIX)
-  message(FATAL_ERROR "PROWL_WEB_PREFIX: the folder scripts/web_deps.sh installed SDL2 and Bullet into")
+  message(FATAL_ERROR "PROWL_WEB_PREFIX: the folder scripts/web_deps.sh installed SDL2, Bullet and FreeType into")
 endif()
 list(PREPEND CMAKE_PREFIX_PATH ${PROWL_WEB_PREFIX})
 list(PREPEND CMAKE_FIND_ROOT_PATH ${PROWL_WEB_PREFIX})
@@ -36,6 +36,10 @@ target_include_directories(PkgConfig::BULLET INTERFACE ${PROWL_WEB_PREFIX}/inclu
 foreach(lib BulletDynamics BulletCollision LinearMath)
   target_link_libraries(PkgConfig::BULLET INTERFACE ${PROWL_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
+
+add_library(Freetype::Freetype INTERFACE IMPORTED)
+target_include_directories(Freetype::Freetype INTERFACE ${PROWL_WEB_PREFIX}/include/freetype2)
+target_link_libraries(Freetype::Freetype INTERFACE ${PROWL_WEB_PREFIX}/lib/libfreetype.a)
 
 add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::OPENAL INTERFACE openal)

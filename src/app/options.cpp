@@ -90,15 +90,16 @@ bool SetSwitch(const std::string& a, AppOptions& o) {
 }
 
 // Flags that only the bot reads would be ignored without a word.
-bool BotFlagsWithoutBot(const AppOptions& o, std::string& error) {
-    if (o.autoplay || (o.levels.empty() && !o.shop && o.loops == 1)) return false;
-    error = "--levels, --loops and --shop are for --autoplay";
+bool BotFlagsWithoutBot(const AppOptions& o, bool skillGiven, std::string& error) {
+    if (o.autoplay || (o.levels.empty() && !o.shop && o.loops == 1 && !skillGiven)) return false;
+    error = "--levels, --loops, --shop and --skill are for --autoplay";
     return true;
 }
 }  // namespace
 
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
+    bool skillGiven = false, afterGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -134,6 +135,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (a == "--skill") {
             if (!value(v) || (v != "expert" && v != "casual")) { if (error.empty()) error = "--skill needs expert or casual"; return std::nullopt; }
             o.skill = v;
+            skillGiven = true;
         } else if (a == "--loops") {
             if (!value(v) || !Num(v, o.loops) || o.loops < 1) { if (error.empty()) error = "--loops needs a count of 1 or more"; return std::nullopt; }
         } else if (a == "--data-dir") {
@@ -157,6 +159,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 if (error.empty()) error = "--after needs seconds from 0 to 3600";
                 return std::nullopt;
             }
+            afterGiven = true;
         } else if (a == "--shot-wait") {
             if (!value(v) || !Num(v, o.shotWait) || !std::isfinite(o.shotWait) || o.shotWait <= 0 ||
                 o.shotWait > kMaxWait) {
@@ -173,7 +176,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             return std::nullopt;
         }
     }
-    if (BotFlagsWithoutBot(o, error)) return std::nullopt;
+    if (BotFlagsWithoutBot(o, skillGiven, error)) return std::nullopt;
+    if (afterGiven && !o.screenshot) {
+        error = "--after is for --screenshot";
+        return std::nullopt;
+    }
     if (o.step && (o.autoplay || o.screenshot || !o.press.empty() || o.frames || o.fps)) {
         error = "--step drives the game alone: leave out --autoplay, --screenshot, --press, --frames and --fps";
         return std::nullopt;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/autoplay/autoplay.hpp"
 #include "app/autoplay/scripted_taps.hpp"
@@ -37,6 +39,18 @@
 namespace prowl {
 
 namespace {
+
+// SIGTERM or SIGINT, once received: the loop ends at the next frame and says so.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int sig) { gStopSignal = sig; }
+
+// Why the run ended before a screenshot was taken, in the player's words.
+std::string EndedBy(const AppOptions& o, long frames) {
+    if (gStopSignal == SIGTERM) return "the game was stopped by SIGTERM";
+    if (gStopSignal == SIGINT) return "the game was stopped by SIGINT (Ctrl+C)";
+    if (o.frames && frames >= *o.frames) return "the run reached --frames " + std::to_string(*o.frames);
+    return "the game was quit";
+}
 
 int Finish(int code) {
     Engine::Get().Reset();
@@ -70,8 +84,12 @@ struct FrameLoop {
         PrintFps();
         int code = FinishAutoplay();
         if (o.screenshot) {
-            Log::Error("app", "screenshot not taken: the game ended first (--frames or quit) before " +
-                                  *o.screenshot + " was saved");
+            Log::Error("app", "screenshot not taken: " + EndedBy(o, n) + " before " + *o.screenshot + " was saved");
+            code = 1;
+        }
+        if (taps && !taps->failed() && !taps->done()) {
+            Log::Error("app", "--press: no button labelled '" + taps->waitingFor() +
+                                  "' was shown before the game ended (--frames or quit)");
             code = 1;
         }
         if (taps && taps->failed()) code = 1;
@@ -87,7 +105,7 @@ struct FrameLoop {
 
 bool FrameLoop::Step() {
     Engine& engine = Engine::Get();
-    if (engine.quitRequested() || (o.frames && n >= *o.frames)) return false;
+    if (gStopSignal || engine.quitRequested() || (o.frames && n >= *o.frames)) return false;
     const float headlessFrame = 1.f / 60.f;
     if (o.headless) {
         engine.Frame(headlessFrame);
@@ -164,6 +182,13 @@ int UseContent(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+    // Before SDL starts: it leaves a handler that is already set alone. A step session
+    // waits on its input between frames and keeps the signals' usual effect.
+    gStopSignal = 0;
+    if (!o.step) {
+        std::signal(SIGTERM, OnStopSignal);
+        std::signal(SIGINT, OnStopSignal);
+    }
     // A step session is the same on every run, seed or not.
     if (o.seed || o.step) Random::Seed(o.seed.value_or(1));
     if (int bad = UseContent(o)) return bad;
@@ -191,6 +216,11 @@ int RunGame(const AppOptions& o) {
     if (Prefs::heldByAnotherGame()) {
         Log::Error("app", "another game is using the data directory " + dataDir.string() +
                               "; close it first or pass another --data-dir");
+        return Finish(1);
+    }
+    if (!Prefs::lockRefused().empty()) {
+        Log::Error("app", Prefs::lockRefused() + ", so another game could write there too; remove it or pass "
+                          "another --data-dir");
         return Finish(1);
     }
     RegisterScenes();

@@ -122,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE void prowl_web_context_lost(int lost) {
 }
 
 // The page found a touch screen (pointer: coarse) before any input.
-EMSCRIPTEN_KEEPALIVE void prowl_web_touch_screen() { prowl::InputMode::Note(prowl::InputKind::Touch); }
+EMSCRIPTEN_KEEPALIVE void prowl_web_touch_screen() { prowl::InputMode::Note(prowl::PlayMode::Touch); }
 
 // What the browser test reads: scene, window, player position, countdown, stored
 // progress and the buttons on screen with their labels and window positions.

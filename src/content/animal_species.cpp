@@ -18,6 +18,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::string_view kFallbackPlan = "deer";
+// Each species is looked up by name while a level is built: a table of a few dozen at most.
+constexpr size_t kMaxSpecies = 64;
+constexpr size_t kMaxName = 64;
 
 void Warn(std::string_view origin, const std::string& what) { Log::Warning("species", std::string(origin) + ": " + what); }
 
@@ -83,12 +86,21 @@ std::vector<AnimalSpecies> Read(std::string_view text, std::string_view origin, 
         Warn(origin, "no 'species' list; using the built-in species");
         return base;
     }
+    size_t read = 0;
     for (const json& o : doc["species"]) {
+        if (++read > kMaxSpecies) {
+            Warn(origin, "more than " + std::to_string(kMaxSpecies) + " species; the rest are left out");
+            break;
+        }
         if (!o.is_object() || !o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
             Warn(origin, "a species without a name is skipped");
             continue;
         }
         const std::string name = o["name"].get<std::string>();
+        if (name.size() > kMaxName) {
+            Warn(origin, "a species name longer than " + std::to_string(kMaxName) + " bytes is skipped");
+            continue;
+        }
         const std::string where = std::string(origin) + " " + name;
         AnimalSpecies* s = nullptr;
         for (AnimalSpecies& b : base)

@@ -49,6 +49,16 @@ bool Words(const json& o, const char* key, std::string& out, const Warn& warn) {
         return false;
     }
     out = o[key].get<std::string>();
+    if (CutText(out)) warn(std::string("'") + key + "' is longer than " + std::to_string(kMaxText) + " bytes; cut there");
+    return true;
+}
+
+bool CutText(std::string& s) {
+    if (s.size() <= kMaxText) return false;
+    size_t end = kMaxText;
+    // Back to the first byte of a UTF-8 sequence, so no character is split.
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    s.resize(end);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/file_read.hpp"
 #include "engine/log.hpp"
@@ -10,9 +11,6 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
 
 namespace prowl {
 
@@ -57,25 +55,27 @@ std::vector<FontFile> FontCandidates(bool bold) {
     return out;
 }
 
-bool LoadFontFile(bool bold, std::string& data, FontFile& chosen) {
+std::unique_ptr<FontFace> LoadFontFace(bool bold, FontFile& chosen) {
+    static std::set<std::string> warned;
     for (const FontFile& f : FontCandidates(bold)) {
-        std::string why;
-        if (ReadDataFile(f.path, data, why) != FileRead::Ok) continue;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-        int offset = stbtt_GetFontOffsetForIndex(bytes, f.index);
-        stbtt_fontinfo info;
-        // A face without Latin letters (symbols, emoji) would draw no text either.
-        if (offset < 0 || !stbtt_InitFont(&info, bytes, offset) || !stbtt_FindGlyphIndex(&info, 'A')) continue;
+        std::string data, why;
+        std::unique_ptr<FontFace> face;
+        // Collections of many scripts run to tens of megabytes.
+        if (ReadDataFile(f.path, data, why, size_t(64) << 20) == FileRead::Ok) face = FontFace::Open(std::move(data), f.index, why);
+        if (!face) {
+            if (warned.insert(f.path + "#" + std::to_string(f.index)).second)
+                Log::Warning("ui", "font " + f.path + " skipped: " + why + "; trying the next one");
+            continue;
+        }
         chosen = f;
         if (f.family != "DejaVu Sans") {
-            static bool warned = false;
-            if (!warned) Log::Warning("ui", "DejaVu Sans not found; text uses " + f.family + " (" + f.path + ")");
-            warned = true;
+            static bool warnedFamily = false;
+            if (!warnedFamily) Log::Warning("ui", "DejaVu Sans not found; text uses " + f.family + " (" + f.path + ")");
+            warnedFamily = true;
         }
-        return true;
+        return face;
     }
-    data.clear();
-    return false;
+    return nullptr;
 }
 
 }  // namespace prowl

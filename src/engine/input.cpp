@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <map>
 
 namespace prowl {
@@ -16,6 +17,7 @@ struct InputState {
     std::string text;
     std::vector<PointerEvent> pointers;
     bool keyboardAxes = true;
+    InputKind last = InputKind::Pointer;
 };
 InputState& S() { static InputState s; return s; }
 size_t Idx(KeyCode k) { return std::min(size_t(k), kKeys - 1); }
@@ -33,6 +35,7 @@ bool Input::GetKey(KeyCode k) { return S().held[Idx(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().down[Idx(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return S().up[Idx(k)]; }
 bool Input::anyKeyDown() { return S().down.any(); }
+InputKind Input::lastKind() { return S().last; }
 
 float Input::GetAxis(std::string_view axis) {
     float v = KeyAxis(axis);
@@ -50,6 +53,7 @@ float Input::GetAxis(std::string_view axis, std::string_view source) {
 }
 
 void Input::SetAxis(std::string_view axis, std::string_view source, float value) {
+    if (source == "pad" && std::abs(value) >= kPadStickUse) S().last = InputKind::Pad;
     auto& m = S().axes[std::string(axis)];
     if (value == 0.f) m.erase(std::string(source));
     else m[std::string(source)] = value;
@@ -63,8 +67,11 @@ void Input::KeyEvent(KeyCode k, bool isDown) {
     auto& s = S();
     size_t i = Idx(k);
     const bool keyboard = k < KeyCode::Mouse0;
-    if (isDown && keyboard) InputMode::Note(InputKind::Keys);
+    if (isDown && keyboard) InputMode::Note(PlayMode::Keys);
     if (isDown) {
+        if (k >= KeyCode::PadA && k <= KeyCode::PadBack) s.last = InputKind::Pad;
+        else if (k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2) s.last = InputKind::Pointer;
+        else s.last = InputKind::Keyboard;
         if (!s.held[i]) s.down[i] = true;
         s.held[i] = true;
     } else {
@@ -74,7 +81,8 @@ void Input::KeyEvent(KeyCode k, bool isDown) {
 }
 
 void Input::PointerInput(PointerEvent e) {
-    if (e.id != 0 && e.type == PointerEvent::Type::Down) InputMode::Note(InputKind::Touch);
+    if (e.id != 0 && e.type == PointerEvent::Type::Down) InputMode::Note(PlayMode::Touch);
+    if (e.type == PointerEvent::Type::Down) S().last = InputKind::Pointer;
     S().pointers.push_back(e);
     if (e.id == 0) S().mouse = e.pos;
 }

@@ -23,6 +23,10 @@ enum class KeyCode {
     Count
 };
 
+// What the player used last: the screen (a touch or a click), the keyboard, or a game
+// controller. One place for every widget that changes with it (touch buttons, key hints).
+enum class InputKind { Pointer, Keyboard, Pad };
+
 struct PointerEvent {
     enum class Type { Down, Move, Up };
     Type type;
@@ -39,6 +43,10 @@ public:
     static bool GetMouseButtonDown(int b) { return GetKeyDown(MouseKey(b)); }
     static bool GetMouseButtonUp(int b) { return GetKeyUp(MouseKey(b)); }
     static bool anyKeyDown();
+    // Pointer until a key or a pad is used; a touch or click makes it Pointer again.
+    static InputKind lastKind();
+    // Pad stick deflection (0..1) that counts as using the pad.
+    static constexpr float kPadStickUse = 0.3f;
 
     // Sum of every provider's value plus the keyboard's, clamped to [-1, 1].
     static float GetAxis(std::string_view axis);

@@ -2,11 +2,11 @@
 
 namespace prowl {
 namespace {
-InputKind gKind = InputKind::Keys;
+PlayMode gMode = PlayMode::Keys;
 }  // namespace
 
-InputKind InputMode::current() { return gKind; }
-void InputMode::Note(InputKind kind) { gKind = kind; }
-void InputMode::Reset() { gKind = InputKind::Keys; }
+PlayMode InputMode::current() { return gMode; }
+void InputMode::Note(PlayMode mode) { gMode = mode; }
+void InputMode::Reset() { gMode = PlayMode::Keys; }
 
 }  // namespace prowl

@@ -32,6 +32,8 @@ struct PrefsState {
     bool open = false;       // changes go to the file
     std::string unstorable;  // why changes cannot go to the file, after an Open that failed
     bool lockedElsewhere = false;
+    std::string lockRefused;  // why the lock cannot be taken, when no game may use the directory
+    bool readOnly = false;    // a lock that cannot be taken in a directory no game can write
     int lockFd = -1;
     bool dirty = false;
     int writes = 0;
@@ -78,22 +80,43 @@ bool MakeDirectories(const fs::path& dir, std::string& why) {
     return true;
 }
 
+// True when nothing can be made or renamed in `dir`: no game can write its settings there.
+bool ReadOnlyDirectory(const fs::path& dir) {
+    return ::access(dir.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
 // Another game on the same directory would overwrite this one's progress: an
-// advisory lock held until Close (or the process's end, however it ends).
+// advisory lock held until Close (or the process's end, however it ends). The lock
+// is a regular file opened without following links; one that cannot be opened so
+// (a link, a directory, a FIFO, a file we may not open) refuses the directory, since
+// a lock that anyone could plant would otherwise switch it off.
 void TakeLock(PrefsState& s) {
     fs::path lock = s.dir / "prefs.lock";
-    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | flags, 0600);
     int e = errno;
     // A directory we may only read: an existing lock file still locks.
-    if (fd < 0 && (e == EACCES || e == EROFS)) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(e));
+    if (fd < 0 && (e == EACCES || e == EROFS)) fd = ::open(lock.c_str(), O_RDONLY | flags);
+    std::string why;
+    struct stat st {};
+    if (fd < 0) why = e == ELOOP ? "it is a symbolic link" : e == EISDIR ? "it is a directory" : Errno(e);
+    else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "it is not a regular file";
+    if (!why.empty()) {
+        if (fd >= 0) ::close(fd);
+        if (ReadOnlyDirectory(s.dir)) {
+            Log::Warning("prefs", "cannot lock " + lock.string() + " (" + why + ") in a directory that cannot be "
+                                  "written; settings kept in memory");
+            s.readOnly = true;
+            return;
+        }
+        s.lockRefused = "cannot lock " + lock.string() + " (" + why + ")";
         return;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
         ::close(fd);
         if (e == EWOULDBLOCK) s.lockedElsewhere = true;
+        // A file system without locks: nothing a player can plant, so the game goes on.
         else Log::Warning("prefs", "cannot lock " + lock.string() + ": " + Errno(e));
         return;
     }
@@ -181,7 +204,8 @@ bool Failed(PrefsState& s, const std::string& cause) {
 }  // namespace
 
 fs::path Prefs::DefaultDirectory() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "prowl";
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules say.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return fs::path(x) / "prowl";
     if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "prowl";
     std::error_code ec;
     fs::path here = fs::current_path(ec);
@@ -211,6 +235,14 @@ bool Prefs::Open(const fs::path& dir) {
     TakeLock(s);
     if (s.lockedElsewhere) {
         KeepInMemory(s, "another game is using " + dir.string());
+        return false;
+    }
+    if (!s.lockRefused.empty()) {
+        KeepInMemory(s, s.lockRefused);
+        return false;
+    }
+    if (s.readOnly) {
+        KeepInMemory(s, dir.string() + " cannot be written");
         return false;
     }
     if (s.lockFd >= 0) RemoveStaleTemps(dir);
@@ -254,6 +286,8 @@ bool Prefs::Open(const fs::path& dir) {
 }
 
 bool Prefs::heldByAnotherGame() { return S().lockedElsewhere; }
+
+const std::string& Prefs::lockRefused() { return S().lockRefused; }
 
 void Prefs::Close() {
     auto& s = S();

@@ -23,6 +23,10 @@ public:
     static bool Open(const std::filesystem::path& dir);
     // The last Open found another game holding the directory.
     static bool heldByAnotherGame();
+    // Why the last Open could not take the directory's lock (a link, a directory, a
+    // FIFO or a file it may not open where the lock belongs); empty when it could, or
+    // when the directory cannot be written anyway (then the settings live in memory).
+    static const std::string& lockRefused();
     // $XDG_DATA_HOME/prowl, else ~/.local/share/prowl, else ./prowl-data; empty
     // when there is no working directory either.
     static std::filesystem::path DefaultDirectory();

@@ -1,7 +1,7 @@
 #pragma once
 // Billboard: world-space text, a bar and an icon that always face the camera, drawn
 // at the object's position (floating damage numbers, health bars over animals,
-// markers). Sizes are in metres.
+// markers). Sizes are in metres, or held at one screen size (fixedSizeAt).
 #include <string>
 
 #include <glm/glm.hpp>
@@ -33,6 +33,15 @@ public:
 
     glm::vec3 offset{0.f};              // world offset from the object
     bool overlay = false;               // drawn over the world instead of depth tested
+    // > 0: the sizes above hold at this many metres from the camera, and the billboard
+    // keeps that screen size at every other distance (health bars and numbers that
+    // neither swell near the camera nor vanish far off). 0: sizes are plain metres.
+    float fixedSizeAt = 0.f;
+
+    // How much the sizes grow at `distance` metres from the camera.
+    float ScaleAt(float distance) const {
+        return fixedSizeAt > 0.f && distance > 0.f ? distance / fixedSizeAt : 1.f;
+    }
 };
 
 }  // namespace prowl

@@ -124,6 +124,12 @@ private:
     bool InWater(glm::vec2 p, float margin) const {
         return o_.pondRadius > 0.f && glm::length(p - o_.pond) < o_.pondRadius * 1.05f + margin;
     }
+    // Inside a kept-clear spot grown by `margin`.
+    bool KeptClear(glm::vec2 p, float margin) const {
+        for (const glm::vec3& c : o_.keepClear)
+            if (glm::length(p - glm::vec2(c.x, c.y)) < c.z + margin) return true;
+        return false;
+    }
     bool Steep(glm::vec2 p) const { return field_->Normal(p.x, p.y).y < 0.85f; }
     glm::mat4 Place(glm::vec2 p, float scale, float sink) {
         float y = field_->Sample(p.x, p.y) - sink;
@@ -163,6 +169,8 @@ private:
         }
         Scatter(o_.trees, 30, 0.92f, [&](glm::vec2 p, int) {
             if (InWater(p, 3.f) || glm::length(p - o_.clearing) < o_.clearingRadius + 4.f || Steep(p)) return false;
+            // A crown reaches about 3 m from its trunk.
+            if (KeptClear(p, 3.5f)) return false;
             // Trees gather in groves.
             float grove = std::sin(p.x * 0.045f + float(o_.seed)) * std::cos(p.y * 0.05f) + 0.3f;
             if (grove < U(-0.6f, 0.8f)) return false;
@@ -179,7 +187,7 @@ private:
         for (int k = 0; k < 2; ++k)
             NewBatch(WorldModels::Rock(uint32_t(k) + 100u), white_, false, WorldModels::Rock(uint32_t(k) + 100u, true));
         Scatter(o_.rocks, 20, 0.95f, [&](glm::vec2 p, int i) {
-            if (InWater(p, -2.f) || glm::length(p - o_.clearing) < o_.clearingRadius) return false;
+            if (InWater(p, -2.f) || glm::length(p - o_.clearing) < o_.clearingRadius || KeptClear(p, 1.5f)) return false;
             float s = U(0.4f, 1.6f) * (Steep(p) ? 1.6f : 1.f);
             glm::mat4 m = Place(p, s, 0.15f * s);
             Add(base + size_t(i % 2), p, m, glm::vec4(glm::vec3(U(0.85f, 1.1f)), 1.f));
@@ -191,7 +199,9 @@ private:
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k) NewBatch(WorldModels::Bush(uint32_t(k) * 3u + 200u), leafy_, true);
         Scatter(o_.bushes, 20, 0.95f, [&](glm::vec2 p, int i) {
-            if (InWater(p, 0.5f) || glm::length(p - o_.clearing) < o_.clearingRadius * 0.6f || Steep(p)) return false;
+            if (InWater(p, 0.5f) || glm::length(p - o_.clearing) < o_.clearingRadius * 0.6f || Steep(p) ||
+                KeptClear(p, 1.f))
+                return false;
             glm::mat4 m = Place(p, U(0.7f, 1.4f), 0.1f);
             Add(base + size_t(i % 2), p, m, glm::vec4(U(0.85f, 1.1f), U(0.9f, 1.1f), U(0.85f, 1.f), 1.f));
             return true;
@@ -202,7 +212,8 @@ private:
         size_t base = batches_.size();
         for (int k = 0; k < 2; ++k) NewBatch(WorldModels::GrassTuft(uint32_t(k) + 300u), swaying_, true);
         Scatter(o_.grass, 4, 0.95f, [&](glm::vec2 p, int i) {
-            if (InWater(p, 0.8f) || Steep(p)) return false;
+            // Tufts right at a kept spot would fill a camera's view there.
+            if (InWater(p, 0.8f) || Steep(p) || KeptClear(p, -1.f)) return false;
             glm::mat4 m = Place(p, U(0.7f, 1.3f), 0.02f);
             float dry = U(0.f, 1.f);
             Add(base + size_t(i % 2), p, m, glm::vec4(1.f + dry * 0.25f, 1.f + dry * 0.05f, 1.f - dry * 0.2f, 1.f));
@@ -215,7 +226,9 @@ private:
         for (int k = 0; k < 3; ++k) NewBatch(WorldModels::Flowers(uint32_t(k) + 400u), swaying_, true);
         Scatter(o_.flowers, 6, 0.9f, [&](glm::vec2 p, int i) {
             // Flowers grow in meadows.
-            if (InWater(p, 1.5f) || Steep(p) || std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f) return false;
+            if (InWater(p, 1.5f) || Steep(p) || KeptClear(p, -1.f) ||
+                std::sin(p.x * 0.08f) * std::sin(p.y * 0.07f + 1.f) < 0.2f)
+                return false;
             Add(base + size_t(i % 3), p, Place(p, U(0.8f, 1.2f), 0.f), glm::vec4(1.f));
             return true;
         });

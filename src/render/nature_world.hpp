@@ -24,6 +24,9 @@ struct NatureOptions {
     float pondRadius = 14.f;            // metres; 0 for no pond
     glm::vec2 clearing{0.f, 0.f};       // kept free of trees and rocks
     float clearingRadius = 12.f;
+    // Further round spots (x, z, radius) kept free of trees, rocks and bushes: stages
+    // and the camera positions that look at them.
+    std::vector<glm::vec3> keepClear;
     int trees = 300;
     int rocks = 90;
     int bushes = 160;

@@ -77,6 +77,10 @@ void Model(LevelBuild& b, AnimalAI* ai, const AnimalSpecies& species, int id) {
     link->runFrom = ai->walkSpeed * 1.6f;
 }
 
+// Metres from the camera at which a health bar has its size in metres; it keeps that
+// screen size nearer and farther.
+constexpr float kWorldBarSizeAt = 9.f;
+
 // The record's bars live in the world: drawn as billboards, not as screen canvases.
 void Bars(GameObject* a, float bodyHeight) {
     for (const char* n : {"HealthBar", "EatBar"})
@@ -90,6 +94,7 @@ void Bars(GameObject* a, float bodyHeight) {
         auto* board = bar->gameObject()->AddComponent<Billboard>();
         board->textHeight = 0.28f;
         board->barSize = {1.1f, 0.13f};
+        board->fixedSizeAt = kWorldBarSizeAt;
     }
 }
 

@@ -46,6 +46,10 @@ bool ReadString(const json& o, const char* key, std::string& out, std::string_vi
     return data_fields::Words(o, key, out, At(where));
 }
 
+// Every animal is a body in the physics world and a drawn model: a level keeps to what a
+// phone simulates at a steady frame rate.
+constexpr int kMaxAnimals = 400;
+
 // Positions stay well inside the 240 m terrain, away from its raised rim.
 constexpr float kMapLimit = 95.f;
 
@@ -71,7 +75,12 @@ void ReadAnimals(const json& o, LevelTuning& s, std::string_view where) {
         return;
     }
     std::vector<AnimalGroup> groups;
+    int total = 0;
     for (const json& g : o["animals"]) {
+        if (total >= kMaxAnimals) {
+            Warn(where, "more than " + std::to_string(kMaxAnimals) + " animals; the rest are left out");
+            break;
+        }
         AnimalGroup a;
         if (!g.is_object() || !g.contains("species") || !g["species"].is_string()) {
             Warn(where, "an animal group without a species is skipped");
@@ -84,6 +93,13 @@ void ReadAnimals(const json& o, LevelTuning& s, std::string_view where) {
         }
         ReadInt(g, "count", a.count, 1, 20, where);
         ReadInt(g, "herd", a.herd, 0, AnimalGroup::kMaxHerd, where);
+        if (total + a.count > kMaxAnimals) {
+            Warn(where, "more than " + std::to_string(kMaxAnimals) + " animals; the rest are left out");
+            a.count = kMaxAnimals - total;
+            groups.push_back(std::move(a));
+            break;
+        }
+        total += a.count;
         groups.push_back(std::move(a));
     }
     if (groups.empty()) {

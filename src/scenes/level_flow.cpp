@@ -27,6 +27,11 @@ namespace prowl {
 
 namespace {
 
+// The one objective line of a level: what the kill counter counts to.
+std::string ObjectiveFor(int target) {
+    return "Eat " + std::to_string(target) + (target == 1 ? " Animal" : " Animals") + " To Complete The Level.";
+}
+
 constexpr int kNoTarget = 1000000;  // free roaming: a count nobody reaches
 
 // An ambience player the animation handler switches on and off by activation.
@@ -76,6 +81,7 @@ void HookPause(LevelBuild& b) {
     pause->objectivePanel = hud.objectivePanel;
     pause->objectiveTxt = hud.objectiveText;
     if (b.freeMode) pause->objectiveMessage = b.table.freeModeText.objective;
+    else pause->objectiveMessage = ObjectiveFor(b.Tuning().target);
     pause->levelCount = b.table.Count();
     pause->pausePanel = hud.pausePanel;
     pause->Loading_img = hud.loading;
@@ -170,9 +176,8 @@ void BuildLevelStartAndEnd(LevelBuild& b) {
     start->title = b.hud.objectiveTitle;
     start->hint = b.hud.objectiveHint;
     start->titleText = b.freeMode ? b.table.freeModeText.title : "LEVEL " + std::to_string(b.level) + ": " + tuning.title;
-    const std::string kill = "  Kill " + std::to_string(tuning.target) + " animals.";
-    start->hintText = b.freeMode ? b.table.freeModeText.hint : tuning.hint + kill;
-    if (!b.freeMode && !tuning.touchHint.empty()) start->touchHintText = tuning.touchHint + kill;
+    start->hintText = b.freeMode ? b.table.freeModeText.hint : tuning.hint;
+    if (!b.freeMode && !tuning.touchHint.empty()) start->touchHintText = tuning.touchHint;
 
     if (!b.freeMode) {
         auto* reward = b.hud.complete->AddComponent<LevelRewardPanel>();
@@ -180,6 +185,8 @@ void BuildLevelStartAndEnd(LevelBuild& b) {
         reward->starReward = tuning.starReward;
         reward->countdown = tuning.timer;
         reward->gameController = b.game;
+        reward->lastLevel = b.table.Count();
+        if (b.hud.next) reward->nextLabel = b.hud.next->gameObject()->GetComponentInChildren<Text>(true);
         reward->pause = b.pause;
         for (Image* s : b.hud.stars) reward->stars.emplace_back(s);
         reward->earnedTxt = b.hud.earned;

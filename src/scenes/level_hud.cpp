@@ -181,7 +181,9 @@ Button* LevelHud::Find(const std::string& name) const {
 }
 
 LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
-    const LayoutFile file = LayoutFile::Load(LevelTable::DirFor("ui/level_hud.json"), "level_hud");
+    LayoutBounds bounds;  // canvas units and shares of a width
+    bounds.numbers = {{"", "extraWidth", 0.f, 400.f}, {"", "margin", 0.f, 200.f}, {"", "widthShare", 0.05f, 1.f}};
+    const LayoutFile file = LayoutFile::Load(LevelTable::DirFor("ui/level_hud.json"), "level_hud", bounds);
     LevelHud h;
     HudBuild b{scene, file, h};
 

@@ -10,6 +10,7 @@
 namespace prowl {
 
 void LevelRewardPanel::OnEnable() {
+    if (Text* t = nextLabel.get(); t && level >= lastLevel) t->text = kAfterLastLabel;
     if (credited_) return;
     GameController* gc = gameController.get();
     Pause* p = pause.get();

@@ -2,7 +2,8 @@
 // LevelRewardPanel: on the completion panel. When the panel is first shown it
 // lights the stars earned (by the time left of the countdown) and credits the
 // level's star reward once, through the in-level menu's star counter: the full
-// reward for 3 stars, two thirds for 2, one third for 1.
+// reward for 3 stars, two thirds for 2, one third for 1. After the last level the
+// next-level button says it goes back to level 1.
 #include <vector>
 
 #include "engine/component.hpp"
@@ -23,6 +24,9 @@ public:
     Ref<Pause> pause;
     std::vector<Ref<Image>> stars;   // three images, lit from the first
     Ref<Text> earnedTxt;             // "+n"
+    Ref<Text> nextLabel;             // the next-level button's label
+    int lastLevel = 10;              // after it, "next" starts over at level 1, and says so
+    static constexpr const char* kAfterLastLabel = "ALL DONE! LEVEL 1";
 
     void OnEnable() override;
 

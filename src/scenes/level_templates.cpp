@@ -20,6 +20,8 @@ GameObject* FloatingText(LevelBuild& b, const std::string& name, Color color, bo
     auto* board = label->AddComponent<Billboard>();
     board->textHeight = 0.55f;
     board->overlay = true;
+    // Damage numbers keep the size they have 9 m off, near the camera too.
+    board->fixedSizeAt = 9.f;
     label->AddComponent<WorldLabel>()->text = text;
     return t;
 }

@@ -167,7 +167,7 @@ const std::vector<KeyBinding>& KeyBindings() {
     return keys;
 }
 
-// The on-screen controls a game controller hides until the screen is touched again.
+// The on-screen controls that give way to the keyboard or a controller until the screen is touched again.
 constexpr const char* kTouchButtons[] = {"BiteBtn", "ClawBtn",  "PounceBtn", "JumpBtn",  "RunBtn",   "DrinkBtn",
                                          "PickUpBtn", "SitBtn", "RoarBtn",   "SleepBtn", "FireBtn1", "FireBtn2"};
 

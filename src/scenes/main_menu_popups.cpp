@@ -68,17 +68,17 @@ void BuildSettingsPanel(MenuBuild& m) {
     popup->adsImgList = m.Item("Ads Switch").sprites;
 
     // The sliders start where the surviving sources stand: volumes last the whole run.
-    float volumes[2] = {1.f, 1.f};
+    float musicVolume = 1.f, effectsVolume = 1.f;
     if (SoundController* sc = SoundController::instance_.get()) {
-        if (AudioSource* s = sc->audioLoop.get()) volumes[0] = s->volume;
-        if (AudioSource* s = sc->audioPlayOneShoot.get()) volumes[1] = s->volume;
+        if (AudioSource* s = sc->audioLoop.get()) musicVolume = s->volume;
+        if (AudioSource* s = sc->audioPlayOneShoot.get()) effectsVolume = s->volume;
     }
     Ref<SettingsPopUp> ref(popup);
-    VolumeRow sound = BuildVolumeRow(m, card, "Sound", volumes[0]);
+    VolumeRow sound = BuildVolumeRow(m, card, "Sound", effectsVolume);
     popup->soundImg = L::IconOf(sound.toggle);
     popup->soundSlider = sound.slider;
     sound.slider->onValueChanged = [ref](float) { ref->SoundSlider(); };
-    VolumeRow music = BuildVolumeRow(m, card, "Music", volumes[1]);
+    VolumeRow music = BuildVolumeRow(m, card, "Music", musicVolume);
     popup->musicImg = L::IconOf(music.toggle);
     popup->musicSlider = music.slider;
     music.slider->onValueChanged = [ref](float) { ref->MusicSlider(); };

@@ -59,6 +59,11 @@ void BuildCharacterCard(MenuBuild& m, const MenuPanel& p, PlayerSelection_Script
     F::MakeText(badge, m.Item("In Use Label"));
     badge->SetActive(k == 1);
     m.ui->inUseBadges.emplace_back(badge);
+    GameObject* owned = F::MakeImage(card->gameObject(), m.Item("Owned").Copy(0, "Owned " + std::to_string(k)))
+                            ->gameObject();
+    F::MakeText(owned, m.Item("Owned Label"));
+    owned->SetActive(false);
+    m.ui->ownedBadges.emplace_back(owned);
     // The name tag over the model in view.
     GameObject* tag = F::MakeImage(p.slide, m.Item("Model Tag").Copy(0, "Model Tag " + std::to_string(k)))->gameObject();
     LayoutItem tagName = m.Item("Tag Name");

@@ -1,6 +1,7 @@
 #include "scenes/menu_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/game_object.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
+#include "packages/follow_camera/camera_obstacles.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/sky/time_of_day_sky.hpp"
 #include "render/animator.hpp"
@@ -58,6 +60,8 @@ int Choice(const keys::IntKey& key, int n) {
 }
 
 
+constexpr float kShopClearRadius = 2.5f;  // metres round each spot of the shop's row
+
 NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
     const LayoutItem& n = stage.Item("Nature");
     NatureOptions no;
@@ -73,7 +77,17 @@ NatureWorld BuildNature(Scene& scene, const LayoutFile& stage) {
     no.grass = int(n.Number("grass"));
     no.flowers = int(n.Number("flowers"));
     no.chunks = int(n.Number("chunks"));
-    return NatureWorld::Build(scene, no);
+    // The shop's row and the rig's rest in front of each model, so no camera stops in a
+    // crown and no model stands behind a rock.
+    const LayoutItem& row = stage.Item("Shop Animal");
+    const float yaw = glm::radians(row.Number("yaw"));
+    const glm::vec2 ahead = glm::vec2(std::sin(yaw), std::cos(yaw)) * std::abs(stage.Item("Shop Camera").Number("distance"));
+    for (int k = 0; k < MenuWorld::kCharacters; ++k)
+        for (float t : {0.f, 0.5f, 1.f}) no.keepClear.emplace_back(row.Spot(k) + ahead * t, kShopClearRadius);
+    NatureWorld w = NatureWorld::Build(scene, no);
+    // The shop's rig keeps out of crowns and rocks on its way from one model to the next.
+    scene.System<CameraObstacles>().AddInstancesUnder(w.root->transform());
+    return w;
 }
 
 void BuildSky(Scene& scene) {
@@ -170,10 +184,33 @@ void BuildDen(MenuWorld& m, Scene& scene, const NatureWorld& w, const LayoutFile
     m.homeShow->SetActive(false);
 }
 
+// The stage's ranges, in metres, degrees and counts: the landscape's mesh and its
+// scattered models grow with these, so each keeps to what a phone draws.
+LayoutBounds StageBounds() {
+    LayoutBounds b;
+    b.position = {200.f, 200.f};
+    b.size = {400.f, 400.f};
+    b.point = 50.f;
+    b.numbers = {
+        {"Nature", "size", 40.f, 400.f},        {"Nature", "resolution", 8.f, 128.f},
+        {"Nature", "trees", 0.f, 400.f},        {"Nature", "rocks", 0.f, 200.f},
+        {"Nature", "bushes", 0.f, 300.f},       {"Nature", "grass", 0.f, 6000.f},
+        {"Nature", "flowers", 0.f, 2000.f},     {"Nature", "chunks", 1.f, 8.f},
+        {"", "radius", 0.f, 40.f},              {"", "yaw", -360.f, 360.f},
+        {"", "yaw 1", -360.f, 360.f},           {"", "yaw 2", -360.f, 360.f},
+        {"", "fieldOfView", 10.f, 120.f},       {"", "height", -10.f, 20.f},
+        {"", "distance", -50.f, 50.f},          {"", "followHeight", -10.f, 20.f},
+        {"", "lookHeight", -10.f, 10.f},        {"", "shadowRadius", 0.f, 20.f},
+        {"", "shadowLength", 0.f, 40.f},
+    };
+    b.other = {"", "", -100.f, 100.f};
+    return b;
+}
+
 }  // namespace
 
 MenuWorld MenuWorld::Build(Scene& scene) {
-    LayoutFile stage = LayoutFile::Load(LevelTable::DirFor("ui/menu_world.json"), "menu_world");
+    LayoutFile stage = LayoutFile::Load(LevelTable::DirFor("ui/menu_world.json"), "menu_world", StageBounds());
     MenuWorld m;
     NatureWorld w = BuildNature(scene, stage);
     BuildSky(scene);

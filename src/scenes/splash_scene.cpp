@@ -8,12 +8,15 @@
 #include "engine/scene.hpp"
 #include "game/ads/admob_handler.hpp"
 #include "game/audio/sound_controller.hpp"
+#include "game/flow/play_clock.hpp"
 #include "game/flow/splash_screen.hpp"
+#include "packages/adnet/ad_networks.hpp"
 #include "packages/adnet/facebook_interstitial.hpp"
 #include "packages/adnet/facebook_native_ad.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/facebook_rewarded_video.hpp"
 #include "packages/adnet/house_ad_panel.hpp"
+#include "render/camera.hpp"
 #include "scenes/ad_video_reel.hpp"
 #include "scenes/menu_layout.hpp"
 #include "sound/audio_source.hpp"
@@ -105,6 +108,9 @@ void BuildAds(Scene& scene) {
     ads->FirstScene = "MainMenu";
     // Along the bottom edge, where the menu keeps clear of it.
     ads->BannerAdPosition = adnet::AdPosition::Bottom;
+    // The house ads' first-minutes grace counts the player's time, across runs.
+    g->AddComponent<PlayClock>();
+    adnet::AdNetworks::SetPlayClock([] { return PlayClock::Seconds(); });
 
     // Children of the orchestrator, so they go wherever it goes.
     auto part = [&](const char* name) { return scene.CreateObject(name, g->transform()); };
@@ -163,6 +169,9 @@ void BuildPersistentServices(Scene& scene) {
 
 void BuildSplashScene(Scene& scene) {
     BuildPersistentServices(scene);
+    // The splash is all canvas; its camera only clears the frame under it.
+    auto* cam = scene.CreateObject("Splash Camera")->AddComponent<Camera>();
+    cam->backgroundColor = glm::vec4(0.06f, 0.08f, 0.06f, 1.f);
     BuildTitle(scene);
     auto* splash = scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
 #ifdef __EMSCRIPTEN__

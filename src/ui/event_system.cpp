@@ -65,14 +65,14 @@ GameObject* EventSystem::Raycast(glm::vec2 windowPos, Canvas** canvasOut, bool t
         GameObject* nearest = nullptr;
         float best = 0.f;
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-            if (n->rect.Contains(p) && IsTarget(n->object)) {
+            if (n->raycast && n->rect.Contains(p) && IsTarget(n->object)) {
                 // A part of a control (its icon, its label) is that control; a panel's
                 // backdrop gives way to a grown target above it.
                 GameObject* hit = nearest && !HandlerOf(n->object) ? nearest : n->object;
                 if (canvasOut) *canvasOut = c;
                 return hit;
             }
-            if (!touch || !OwnHandler(n->object)) continue;
+            if (!touch || !n->raycast || !OwnHandler(n->object)) continue;
             glm::vec2 centre = n->rect.center();
             glm::vec2 reach = glm::max(0.5f * (n->rect.max - n->rect.min), glm::vec2(half));
             glm::vec2 d = glm::abs(p - centre);

@@ -4,13 +4,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/log.hpp"
 #include "engine/font_files.hpp"
+#include "engine/glyph_packer.hpp"
+#include "engine/log.hpp"
 #include "ui/utf8.hpp"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
 
 namespace prowl {
 namespace {
@@ -22,10 +19,7 @@ constexpr uint32_t kExtras[] = {0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 
 
 struct Font::Face {
     std::string file;
-    std::string data;
-    int index = 0;  // within a collection file
-    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(data.data()); }
-    stbtt_fontinfo info{};
+    std::unique_ptr<FontFace> face;
     float ascent = 0, descent = 0, lineGap = 0;  // per em
 };
 
@@ -33,8 +27,8 @@ struct Font::Bake {
     bool bold = false;
     float pixels = 0;  // em size in atlas pixels
     const Face* face = nullptr;
-    std::unordered_map<uint32_t, stbtt_packedchar> glyphs;
-    const stbtt_packedchar* Find(uint32_t cp) const {
+    PackedGlyphs glyphs;
+    const PackedGlyph* Find(uint32_t cp) const {
         auto it = glyphs.find(cp);
         if (it == glyphs.end()) it = glyphs.find('?');
         return it == glyphs.end() ? nullptr : &it->second;
@@ -55,58 +49,43 @@ Font::Font() {
     for (bool bold : {false, true}) {
         auto face = std::make_unique<Face>();
         FontFile chosen;
-        if (!LoadFontFile(bold, face->data, chosen) ||
-            !stbtt_InitFont(&face->info, face->bytes(), stbtt_GetFontOffsetForIndex(face->bytes(), chosen.index))) {
+        face->face = LoadFontFace(bold, chosen);
+        if (!face->face) {
             Log::Warning("ui", bold ? "no bold font found; bold text uses the regular face"
                                     : "no usable font found; text is not drawn");
             if (faces_.empty()) return;
             continue;  // bold falls back on the regular face
         }
         face->file = chosen.path;
-        face->index = chosen.index;
-        int a, d, g;
-        stbtt_GetFontVMetrics(&face->info, &a, &d, &g);
-        float em = stbtt_ScaleForMappingEmToPixels(&face->info, 1.f);
-        face->ascent = a * em;
-        face->descent = d * em;
-        face->lineGap = g * em;
+        face->ascent = face->face->ascent();
+        face->descent = face->face->descent();
+        face->lineGap = face->face->lineGap();
         faces_.push_back(std::move(face));
     }
 
-    std::vector<int> codepoints;
-    for (int c = 32; c <= 126; ++c) codepoints.push_back(c);
-    for (int c = 160; c <= 255; ++c) codepoints.push_back(c);
-    for (uint32_t c : kExtras) codepoints.push_back(int(c));
+    std::vector<uint32_t> codepoints;
+    for (uint32_t c = 32; c <= 126; ++c) codepoints.push_back(c);
+    for (uint32_t c = 160; c <= 255; ++c) codepoints.push_back(c);
+    for (uint32_t c : kExtras) codepoints.push_back(c);
 
     for (int height = 1024; height <= 4096; height *= 2) {
-        const int width = 1024;
-        std::vector<unsigned char> alpha(size_t(width) * height, 0);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 1, nullptr)) break;
+        GlyphPacker packer(1024, height);
         bakes_.clear();
         bool ok = true;
         for (float px : kBakeSizes)
             for (bool bold : {false, true}) {
                 const Face* face = faces_[bold && faces_.size() > 1 ? 1 : 0].get();
-                std::vector<stbtt_packedchar> packed(codepoints.size());
-                stbtt_pack_range range{};
-                range.font_size = STBTT_POINT_SIZE(px);
-                range.array_of_unicode_codepoints = codepoints.data();
-                range.num_chars = int(codepoints.size());
-                range.chardata_for_range = packed.data();
-                ok = ok && stbtt_PackFontRanges(&pc, face->bytes(), face->index, &range, 1);
                 auto bake = std::make_unique<Bake>();
                 bake->bold = bold;
                 bake->pixels = px;
                 bake->face = face;
-                for (size_t i = 0; i < codepoints.size(); ++i) bake->glyphs[uint32_t(codepoints[i])] = packed[i];
+                ok = ok && packer.Pack(*face->face, codepoints, px, bake->glyphs);
                 bakes_.push_back(std::move(bake));
             }
-        stbtt_PackEnd(&pc);
         if (!ok) continue;
-        texture_.width = width;
-        texture_.height = height;
-        texture_.alpha = std::move(alpha);  // white ink: a quarter of an RGBA copy
+        texture_.width = packer.width();
+        texture_.height = packer.height();
+        texture_.alpha = std::move(packer.alpha());  // white ink: a quarter of an RGBA copy
         texture_.version = 2;
         loaded_ = true;
         return;
@@ -142,7 +121,7 @@ struct Ch {
     uint32_t cp;
     size_t byte;
     float adv;
-    const stbtt_packedchar* g;
+    const PackedGlyph* g;
 };
 struct Line {
     size_t begin, end;  // char indices, end exclusive, newline excluded
@@ -157,7 +136,7 @@ std::vector<Ch> DecodeChars(std::string_view text, float k, Find find) {
         uint32_t cp = utf8::Decode(text, i);
         if (cp == '\r') continue;
         if (cp == '\t') cp = ' ';
-        const stbtt_packedchar* g = cp == '\n' ? nullptr : find(cp);
+        const PackedGlyph* g = cp == '\n' ? nullptr : find(cp);
         chars.push_back({cp, at, g ? g->xadvance * k : 0.f, g});
     }
     return chars;
@@ -202,7 +181,7 @@ void PlaceLine(const std::vector<Ch>& chars, const Line& line, std::string_view 
     for (size_t j = line.begin; j < line.end; ++j) {
         const Ch& c = chars[j];
         if (c.g && c.cp != ' ') {
-            const stbtt_packedchar& g = *c.g;
+            const PackedGlyph& g = *c.g;
             GlyphQuad q;
             q.min = {x + g.xoff * k, baseline - g.yoff2 * k};
             q.max = {x + g.xoff2 * k, baseline - g.yoff * k};

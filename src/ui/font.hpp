@@ -1,6 +1,6 @@
 #pragma once
 // Font: DejaVu Sans and DejaVu Sans Bold (or the sans face fontconfig offers in
-// their place, see font_files.hpp) baked by stb_truetype into one atlas texture
+// their place, see font_files.hpp) baked through FreeType (engine/glyph_packer.hpp) into one atlas texture
 // (white, coverage in alpha) at two pixel sizes, and the text layout that turns a
 // string into glyph quads. Without any font it logs a warning once and lays out
 // nothing (a windowed game then refuses to start).

@@ -1,5 +1,6 @@
 #include "ui/layout_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -207,8 +208,80 @@ const std::map<std::string, std::pair<Field, const char*>>& Fields() {
     return fields;
 }
 
+std::string Num(float v) {
+    std::string s = std::to_string(v);
+    while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) s.pop_back();
+    return s;
+}
+
+// `v` within [lo, hi]; false (and `v` at the nearest bound) when it was not.
+bool Clamp(float& v, float lo, float hi) {
+    float c = std::clamp(v, lo, hi);
+    bool ok = c == v;
+    v = c;
+    return ok;
+}
+
+bool ClampPair(glm::vec2& v, glm::vec2 limit) {
+    const bool x = Clamp(v.x, -limit.x, limit.x), y = Clamp(v.y, -limit.y, limit.y);
+    return x && y;
+}
+
+// The ranges of the fields `o` set on `item`; `before` is the item as it was.
+void Bound(const json& o, LayoutItem& item, const LayoutItem& before, const LayoutBounds& b, const std::string& where) {
+    auto warn = [&where](const std::string& key, const std::string& range, const std::string& then) {
+        Warn(where, "'" + key + "' must be " + range + "; " + then);
+    };
+    const std::string screen = "within +-" + Num(b.position.x) + ", +-" + Num(b.position.y);
+    if (o.contains("anchor")) {
+        const bool x = Clamp(item.anchor.x, 0.f, 1.f), y = Clamp(item.anchor.y, 0.f, 1.f);
+        if (!x || !y) warn("anchor", "within 0 to 1", "taking the nearest bound");
+    }
+    bool cut = data_fields::CutText(item.text);
+    cut = data_fields::CutText(item.name) || cut;
+    for (auto* list : {&item.texts, &item.names, &item.sprites, &item.icons})
+        for (std::string& t : *list) cut = data_fields::CutText(t) || cut;
+    if (cut) Warn(where, "a text is longer than " + std::to_string(data_fields::kMaxText) + " bytes; cut there");
+    if (o.contains("pos") && !ClampPair(item.pos, b.position)) warn("pos", screen, "taking the nearest bound");
+    if (o.contains("step") && !ClampPair(item.step, b.position)) warn("step", screen, "taking the nearest bound");
+    if (o.contains("spots")) {
+        bool ok = true;
+        for (glm::vec2& spot : item.spots) ok &= ClampPair(spot, b.position);
+        if (!ok) warn("spots", screen, "taking the nearest bound");
+    }
+    if (o.contains("size")) {
+        bool ok = true;
+        for (int i = 0; i < 2; ++i) {
+            // A size the built-in layout gives must stay above zero: a zero one hides the item.
+            if (before.size[i] > 0.f && item.size[i] <= 0.f) {
+                item.size[i] = before.size[i];
+                ok = false;
+            }
+            ok &= Clamp(item.size[i], 0.f, b.size[i]);
+        }
+        if (!ok) warn("size", "above 0 (where built in so), at most " + Num(b.size.x) + ", " + Num(b.size.y),
+                      "keeping the built-in size or the nearest bound");
+    }
+    if (o.contains("points")) {
+        bool ok = true;
+        for (auto& [key, p] : item.points)
+            for (int i = 0; i < 3; ++i) ok &= Clamp(p[i], -b.point, b.point);
+        if (!ok) warn("points", "within +-" + Num(b.point), "taking the nearest bound");
+    }
+    if (o.contains("numbers") && o["numbers"].is_object())
+        for (const auto& [key, value] : o["numbers"].items()) {
+            auto it = item.numbers.find(key);
+            if (it == item.numbers.end()) continue;
+            const LayoutBounds::Range& r = b.For(item.name, key);
+            if (!Clamp(it->second, r.lo, r.hi))
+                warn("numbers." + key, "from " + Num(r.lo) + " to " + Num(r.hi), "taking " + Num(it->second));
+        }
+}
+
 // The fields of one item over `item`; a bad one is logged and skipped.
-void ReadItem(const json& o, LayoutItem& item, const Palette& palette, const std::string& where) {
+void ReadItem(const json& o, LayoutItem& item, const Palette& palette, const LayoutBounds& bounds,
+              const std::string& where) {
+    const LayoutItem before = item;
     const auto& fields = Fields();
     for (const auto& [key, value] : o.items()) {
         auto f = fields.find(key);
@@ -219,6 +292,7 @@ void ReadItem(const json& o, LayoutItem& item, const Palette& palette, const std
         if (!f->second.first(value, item, palette))
             Warn(where, "'" + key + "' must be " + f->second.second + "; keeping the built-in value");
     }
+    Bound(o, item, before, bounds, where);
 }
 
 void ReadPalette(const json& doc, Palette& palette, std::string_view origin) {
@@ -237,6 +311,12 @@ void ReadPalette(const json& doc, Palette& palette, std::string_view origin) {
 
 }  // namespace
 
+const LayoutBounds::Range& LayoutBounds::For(const std::string& item, const std::string& number) const {
+    for (const Range& r : numbers)
+        if (r.number == number && (r.item.empty() || r.item == item)) return r;
+    return other;
+}
+
 float LayoutItem::Number(const std::string& key) const {
     if (auto it = numbers.find(key); it != numbers.end()) return it->second;
     Warn("layout item '" + name + "'", "has no number '" + key + "'");
@@ -249,7 +329,8 @@ glm::vec3 LayoutItem::Point(const std::string& key) const {
     return glm::vec3(0.f);
 }
 
-LayoutFile LayoutFile::Parse(std::string_view text, std::string_view origin, const LayoutFile& fallback) {
+LayoutFile LayoutFile::Parse(std::string_view text, std::string_view origin, const LayoutFile& fallback,
+                             const LayoutBounds& bounds) {
     LayoutFile out = fallback;
     out.origin_ = std::string(origin);
     out.blanks_.clear();
@@ -273,7 +354,7 @@ LayoutFile LayoutFile::Parse(std::string_view text, std::string_view origin, con
         }
         auto [it, fresh] = out.items_.try_emplace(key);
         if (fresh) it->second.name = key;
-        ReadItem(value, it->second, out.palette_, where);
+        ReadItem(value, it->second, out.palette_, bounds, where);
     }
     return out;
 }
@@ -290,7 +371,7 @@ const LayoutFile& LayoutFile::BuiltIn(std::string_view name) {
     return built.emplace(std::string(name), std::move(f)).first->second;
 }
 
-LayoutFile LayoutFile::Load(const std::filesystem::path& dataDir, std::string_view name) {
+LayoutFile LayoutFile::Load(const std::filesystem::path& dataDir, std::string_view name, const LayoutBounds& bounds) {
     const LayoutFile& builtIn = BuiltIn(name);
     std::filesystem::path file = dataDir / "ui" / (std::string(name) + ".json");
     std::string why;
@@ -299,7 +380,7 @@ LayoutFile LayoutFile::Load(const std::filesystem::path& dataDir, std::string_vi
         Warn(file.string(), "cannot be read (" + why + "); using the built-in layout");
         return builtIn;
     }
-    return Parse(*text, file.string(), builtIn);
+    return Parse(*text, file.string(), builtIn, bounds);
 }
 
 const LayoutItem& LayoutFile::Item(const std::string& key) const {

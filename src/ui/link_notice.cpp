@@ -8,20 +8,22 @@
 namespace prowl {
 
 bool LinkNotice::Open(const std::string& url) {
-    if (Application::OpenURL(url)) return true;
-    Report(url);
-    return false;
+    const bool opened = Application::OpenURL(url);
+    Report(url, opened);
+    return opened;
 }
 
-void LinkNotice::Report(const std::string& url) {
-    if (LinkNotice* n = FindObjectOfType<LinkNotice>()) n->Show(url);
-    else Log::Warning("ui", "no link notice to show '" + url + "'");
+void LinkNotice::Report(const std::string& url, bool opened) {
+    if (LinkNotice* n = FindObjectOfType<LinkNotice>()) n->Show(url, opened);
+    else if (!opened) Log::Warning("ui", "no link notice to show '" + url + "'");
 }
 
-void LinkNotice::Show(const std::string& url) {
+void LinkNotice::Show(const std::string& url, bool opened) {
     Text* t = label.get();
     if (!t) return;
-    t->text = "No browser could be opened here. The page is at\n" + url;
+    t->text = (opened ? "Opening in your browser. If none comes up, the page is at\n"
+                      : "No browser could be opened here. The page is at\n") +
+              url;
     if (GameObject* b = box.get()) b->SetActive(true);
     hideAt_ = Time::unscaledTime + kSeconds;
 }

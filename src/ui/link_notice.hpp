@@ -1,7 +1,9 @@
 #pragma once
-// LinkNotice: where a link the game could not open in a browser is reported to the
-// player, with its address, for a few real seconds (so it also shows over a frozen
-// level). It sits on an always-active object and shows its `box`.
+// LinkNotice: where a link is reported to the player, with its address, for a few real
+// seconds (so it also shows over a frozen level): one the game could not open, and one
+// handed to the browser too, since a browser that never comes up (a desktop without
+// one, a blocked pop-up) reports no failure. It sits on an always-active object and
+// shows its `box`.
 #include <string>
 
 #include "engine/component.hpp"
@@ -17,12 +19,13 @@ public:
     Ref<GameObject> box;  // shown with the message
     Ref<Text> label;
 
-    // Opens `url` in the browser; when that is not possible the scene's notice says so.
+    // Opens `url` in the browser; the scene's notice names the page either way.
     static bool Open(const std::string& url);
-    // Tells the player the page at `url` could not be opened here.
-    static void Report(const std::string& url);
+    // Tells the player the page at `url` could not be opened here (`opened` false) or is
+    // opening in the browser.
+    static void Report(const std::string& url, bool opened = false);
 
-    void Show(const std::string& url);
+    void Show(const std::string& url, bool opened = false);
     void Update() override;
 
 private:

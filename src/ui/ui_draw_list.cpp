@@ -171,10 +171,10 @@ void DrawImage(Emitter& e, const Image& img, UiRect r, const Color& c) {
     e.Quad(UiTextureId::Sprites, r.min, r.max, s.uvMin, s.uvMax, c);
 }
 
-void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* caretOf) {
+void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* caretOf, float alpha, float scale) {
     Font& font = Font::Get();
     TextStyle style;
-    style.size = float(t.fontSize);
+    style.size = float(t.fontSize) * scale;
     style.bold = t.bold;
     style.alignment = t.alignment;
     style.wrap = t.wrap;
@@ -182,8 +182,10 @@ void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* care
     style.pixelsPerUnit = e.scale;
     TextLayout layout;
     font.Layout(caretOf ? std::string_view(t.text) : ShownText(t), r, style, layout);
-    if (t.color.a > 0.f)
-        for (const GlyphQuad& q : layout.quads) e.Quad(UiTextureId::Font, q.min, q.max, q.uvMin, q.uvMax, t.color);
+    Color color = t.color;
+    color.a *= alpha;
+    if (color.a > 0.f)
+        for (const GlyphQuad& q : layout.quads) e.Quad(UiTextureId::Font, q.min, q.max, q.uvMin, q.uvMax, color);
     if (!caretOf || layout.stops.empty() || std::fmod(Time::unscaledTime, 1.0) >= 0.5) return;
     size_t caret = size_t(std::clamp(caretOf->caret, 0, int(t.text.size())));
     const CaretStop* stop = &layout.stops.back();
@@ -195,7 +197,7 @@ void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* care
     float width = std::max(2.f / e.scale, style.size * 0.06f);
     const Sprite& white = SpriteAtlas::Get().White();
     e.Quad(UiTextureId::Sprites, {stop->pos.x - width * 0.5f, stop->pos.y - layout.lineHeight * 0.18f},
-           {stop->pos.x + width * 0.5f, stop->pos.y + layout.ascent * 0.92f}, white.uvMin, white.uvMax, t.color);
+           {stop->pos.x + width * 0.5f, stop->pos.y + layout.ascent * 0.92f}, white.uvMin, white.uvMax, color);
 }
 
 template <class T>
@@ -232,6 +234,7 @@ void BuildUiDrawList(Scene& scene, int windowWidth, int windowHeight, UiDrawList
             if (auto* img = Live<Image>(n.object)) {
                 Color c = img->color;
                 if (auto* b = Live<Button>(n.object)) c *= b->CurrentTint();
+                c.a *= n.alpha;
                 if (c.a > 0.f) {
                     if (img->rotation != 0.f && std::isfinite(img->rotation)) {
                         float a = img->rotation * 3.14159265f / 180.f;
@@ -249,7 +252,7 @@ void BuildUiDrawList(Scene& scene, int windowWidth, int windowHeight, UiDrawList
                 const InputField* caretOf = nullptr;
                 for (auto& [text, field] : carets)
                     if (text == t) caretOf = field;
-                DrawText(e, *t, n.rect, caretOf);
+                DrawText(e, *t, n.rect, caretOf, n.alpha, n.scale);
             }
         }
     }

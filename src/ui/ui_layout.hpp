@@ -17,6 +17,9 @@ class GameObject;
 struct UiNode {
     GameObject* object;
     UiRect rect;
+    float alpha = 1.f;  // product of the UiGroup alphas above and on the object
+    float scale = 1.f;  // product of the UiGroup scales: text sizes shrink with the rects
+    bool raycast = true;  // false under a UiGroup that lets pointers through
 };
 
 void CollectUiNodes(const Canvas& canvas, glm::vec2 canvasSize, std::vector<UiNode>& out);

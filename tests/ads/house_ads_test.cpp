@@ -4,8 +4,12 @@
 
 #include "ads_fixture.hpp"
 #include "engine/application.hpp"
+#include "game/flow/constant.hpp"
+#include "game/flow/play_clock.hpp"
+#include "game/flow/pref_keys.hpp"
 #include "engine/input.hpp"
 #include "engine/scene_manager.hpp"
+#include "engine/time.hpp"
 #include "packages/adnet/facebook_native_banner.hpp"
 #include "packages/adnet/house_ad_host.hpp"
 #include "packages/adnet/house_ad_pacing.hpp"
@@ -197,7 +201,7 @@ TEST_F(HouseAds, NativeBannerFillsItsOwnStrip) {
     auto* banner = FindObjectOfType<adnet::FacebookNativeBanner>();
     ASSERT_NE(banner->views.panel.get(), nullptr);
     EXPECT_TRUE(banner->views.panel->activeInHierarchy());
-    EXPECT_EQ(banner->views.titleText->text, "Prowl");
+    EXPECT_EQ(banner->views.titleText->text, adnet::house_promo::kTitle);
     EXPECT_EQ(banner->views.callToActionText->text, "Play now");
 }
 
@@ -223,36 +227,106 @@ TEST_F(HouseAdsOff, NothingEverLoads) {
     EXPECT_FALSE(ExtraTimeGranted(*gc));
 }
 
-TEST(HouseAdPacing, FullScreenAdsComeAtADecentPace) {
-    // One run: a minute of grace, then 90 s from the end of one full-screen ad to the
-    // next; a rewarded video the player asks for is served and counts as the last one.
-    enum Kind { Interstitial, Rewarded, Close };
+TEST(HouseAdPacing, FullScreenAdsComeAtAPaceAPlayerAccepts) {
+    // The player played 200 s in earlier runs: five minutes of play go by 100 s into this
+    // one; then three minutes from the end of one full-screen ad to the next; none while
+    // the game holds them (right after a first loss); a rewarded video the player asks
+    // for is served and counts as the last one.
+    enum Kind { Interstitial, Rewarded, Close, Hold, Release };
     struct Step { double at; Kind kind; bool opens; const char* why; };
     const Step steps[] = {
-        {5.0, Interstitial, false, "right after the privacy panel"},
-        {59.9, Interstitial, false, "still the first minute"},
-        {60.0, Interstitial, true, "the first minute is over"},
-        {61.0, Interstitial, false, "one is already open"},
-        {70.0, Close, false, ""},
-        {75.0, Interstitial, false, "back to the menu, then LEVELS: two in a row"},
-        {159.9, Interstitial, false, "less than 90 s since the last closed"},
-        {160.0, Interstitial, true, "90 s after the last closed"},
-        {165.0, Close, false, ""},
-        {200.0, Rewarded, true, "the player asked for it"},
-        {205.0, Close, false, ""},
-        {250.0, Interstitial, false, "the video was a full-screen ad too"},
-        {295.0, Interstitial, true, "90 s after the video"},
+        {5.0, Interstitial, false, "right after the start"},
+        {99.9, Interstitial, false, "still in the first five minutes of play, counted over both runs"},
+        {100.0, Interstitial, true, "five minutes of play"},
+        {101.0, Interstitial, false, "one is already open"},
+        {110.0, Close, false, ""},
+        {120.0, Interstitial, false, "back to the menu, then LEVELS: two in a row"},
+        {289.9, Interstitial, false, "less than 3 minutes since the last closed"},
+        {290.0, Hold, false, ""},
+        {295.0, Interstitial, false, "held: the level was just lost for the first time"},
+        {296.0, Interstitial, false, "held: retry after that loss"},
+        {300.0, Release, false, ""},
+        {301.0, Interstitial, true, "released by the next scene, 3 minutes after the last"},
+        {305.0, Close, false, ""},
+        {350.0, Rewarded, true, "the player asked for it"},
+        {355.0, Close, false, ""},
+        {500.0, Interstitial, false, "the video was a full-screen ad too"},
+        {535.0, Interstitial, true, "3 minutes after the video"},
     };
-    adnet::HouseAdPacing pacing(60.0, 90.0, 0.0);
+    double runClock = 0.0;
+    adnet::HouseAdPacing pacing(300.0, 180.0, 0.0, [&] { return 200.0 + runClock; });
     for (const Step& s : steps) {
-        if (s.kind == Close) {
-            pacing.Closed(s.at);
-            continue;
-        }
+        runClock = s.at;
+        if (s.kind == Close) pacing.Closed(s.at);
+        if (s.kind == Hold || s.kind == Release) pacing.Hold(s.kind == Hold);
+        if (s.kind != Interstitial && s.kind != Rewarded) continue;
         bool opens = s.kind == Rewarded || pacing.MayShow(s.at);
         EXPECT_EQ(opens, s.opens) << s.at << ": " << s.why;
         if (opens) pacing.Opened(s.at);
     }
+}
+
+TEST_F(HouseAds, EveryHouseAdIsMarkedAndNeverAdvertisesTheGameItself) {
+    AdmobHandler* h = StartOrchestrator(world);
+    h->RequestBanner();
+    world.StepSeconds(1.1f);
+    h->ShowInterstitial();
+    world.Step();
+    ASSERT_NE(OpenPanel(), nullptr);
+    ASSERT_NE(GameObject::Find("HouseBanner"), nullptr);
+    // Every text of the banner and of the panel: no "Prowl", and an "AD" badge on each.
+    for (const char* root : {"HouseBanner", "HouseInterstitial"}) {
+        GameObject* g = GameObject::Find(root);
+        ASSERT_NE(g, nullptr) << root;
+        int marks = 0;
+        for (Text* t : g->GetComponentsInChildren<Text>()) {
+            EXPECT_EQ(t->text.find("Prowl"), std::string::npos) << root << ": " << t->text;
+            if (t->text == adnet::house_promo::kMark) ++marks;
+        }
+        EXPECT_EQ(marks, 1) << root;
+    }
+}
+
+TEST_F(HouseAds, NoFullScreenAdRightAfterALevelsFirstLoss) {
+    AdmobHandler* h = StartOrchestrator(world);
+    world.StepSeconds(1.1f);
+    struct Case { int level; bool firstLoss; bool shows; const char* why; };
+    const Case cases[] = {
+        {3, true, false, "level 3 lost the first time: neither at time over nor at retry"},
+        {3, false, true, "level 3 lost again"},
+        {4, true, false, "another level's first loss"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Constant::NoteLevelLost(c.level), c.firstLoss) << c.why;
+        h->ShowInterstitial();  // time over
+        h->ShowInterstitial();  // retry on the game-over panel
+        world.Step();
+        EXPECT_EQ(OpenPanel() != nullptr, c.shows) << c.why;
+        if (HouseAdPanel* p = OpenPanel()) p->Close();
+        Constant::SceneStarted();  // the retried level starts
+        world.StepSeconds(1.1f);
+    }
+    h->ShowInterstitial();
+    world.Step();
+    EXPECT_NE(OpenPanel(), nullptr) << "the next scene's start released the hold";
+    EXPECT_EQ(keys::Get(keys::LevelsLost), 0b1100) << "stored, so a restart remembers";
+}
+
+TEST(PlayClock, CountsThePlayersRealTimeAcrossRunsFrozenLevelsIncluded) {
+    TestWorld w;
+    keys::Set(keys::PlaySeconds, 250);
+    GameObject* g = w.scene().CreateObject("Clock");
+    g->AddComponent<PlayClock>();
+    Time::timeScale = 0.f;
+    w.StepSeconds(12.f, 0.1f);
+    EXPECT_NEAR(PlayClock::Seconds(), 262.0, 0.15);
+    EXPECT_GE(keys::Get(keys::PlaySeconds), 260) << "written every few seconds, not only at the end";
+    Destroy(g);
+    w.Step();
+    EXPECT_NEAR(keys::Get(keys::PlaySeconds), 262, 1);
+    w.RestartPrefs();
+    EXPECT_NEAR(PlayClock::Seconds(), 262.0, 1.1);
+    Time::timeScale = 1.f;
 }
 
 class PacedHouseAds : public HouseAds {
@@ -271,10 +345,10 @@ TEST_F(PacedHouseAds, ACappedInterstitialStaysLoadedAndTheBannerStaysUnderIt) {
     world.StepSeconds(1.1f);
     h->ShowInterstitial();
     world.Step();
-    EXPECT_EQ(OpenPanel(), nullptr) << "no interstitial in the first minute";
+    EXPECT_EQ(OpenPanel(), nullptr) << "no interstitial in the first five minutes";
     EXPECT_TRUE(h->interstitial->IsLoaded());
 
-    world.StepSeconds(60.f);
+    world.StepSeconds(300.f);
     h->ShowInterstitial();
     world.Step();
     HouseAdPanel* panel = OpenPanel();

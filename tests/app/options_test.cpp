@@ -74,7 +74,8 @@ TEST(Options, RejectsBadInput) {
              {"--frames", "10x"}, {"--seed", " 4"}, {"--shot-wait", "0"}, {"--shot-wait", "inf"},
              // Values that would be ignored or meaningless without a word.
              {"--data-dir", ""}, {"--content", ""}, {"--levels", "1-3"}, {"--loops", "3"}, {"--shop"},
-             {"--skill"}, {"--skill", "pro"},
+             {"--skill"}, {"--skill", "pro"}, {"--skill", "casual"}, {"--after", "2"},
+             {"--after", "2", "--shot-when", "CompletePanel"},
              // A step session drives the game alone.
              {"--step", "--autoplay"}, {"--step", "x", "--press", "PLAY"}, {"--frames", "5", "--step"}}) {
         std::string err;

@@ -83,6 +83,28 @@ TEST(Prefs, DeleteAllReadsDefaults) {
     EXPECT_EQ(Prefs::GetString("ADTYPES", "PA"), "PA");
 }
 
+// XDG_DATA_HOME counts only as an absolute path; otherwise the home's default.
+TEST(Prefs, DefaultDirectoryIgnoresARelativeXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string keepXdg = oldXdg ? oldXdg : "", keepHome = oldHome ? oldHome : "";
+    ::setenv("HOME", "/home/cat", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/data/x", "/data/x/prowl"},
+        {"rel/x", "/home/cat/.local/share/prowl"},
+        {"./x", "/home/cat/.local/share/prowl"},
+        {"", "/home/cat/.local/share/prowl"},
+    };
+    for (auto [xdg, want] : cases) {
+        ::setenv("XDG_DATA_HOME", xdg, 1);
+        EXPECT_EQ(Prefs::DefaultDirectory(), fs::path(want)) << xdg;
+    }
+    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
+    else ::unsetenv("HOME");
+}
+
 struct BadFile {
     const char* name;
     const char* content;

@@ -172,6 +172,40 @@ TEST(GameController, KillsPastTheTargetCountNoMoreAndStartNoSecondCompletion) {
     EXPECT_EQ(LevelController::SelectedLevel, 6) << "the selected level moves once";
 }
 
+// A completed level needs a living player: a death in the kill's frame (either order)
+// or within the wait is a game over; the extra-time reward lets the kills count again.
+TEST(GameController, DeadPlayerCompletesNothing) {
+    enum class Death { BeforeKill, AfterKill, DuringWait, ThirstDuringWait };
+    for (Death death : {Death::BeforeKill, Death::AfterKill, Death::DuringWait, Death::ThirstDuringWait}) {
+        test::TestWorld w;
+        keys::Set(keys::TotalLevelsUnlock, 4);
+        Level l = BuildLevel(w, {.level = 4, .target = 1});
+        Time::timeScale = 1.f;
+        if (death == Death::BeforeKill) l.gc->OnGameOver();
+        l.Kill();
+        if (death == Death::AfterKill) l.gc->OnGameOver();
+        w.StepSeconds(1.f, 0.1f);
+        if (death == Death::DuringWait) l.gc->OnGameOver();
+        if (death == Death::ThirstDuringWait) l.pause->GameOver();
+        w.StepSeconds(5.f, 0.1f);
+        const int d = int(death);
+        EXPECT_FALSE(l.completePanel->activeSelf()) << d;
+        EXPECT_FALSE(l.gc->isComplete) << d;
+        EXPECT_EQ(keys::Get(keys::TotalLevelsUnlock), 4) << d;
+        EXPECT_EQ(PlayedCount("gameComplete"), 0) << d;
+        if (death != Death::ThirstDuringWait) {
+            EXPECT_EQ(l.reason->text, "HEALTH OVER") << d;
+            w.StepSeconds(3.f, 0.1f);
+        }
+        EXPECT_TRUE(l.gameOverPanel->activeSelf()) << d;
+
+        l.gc->ExtraTime_reward();
+        w.StepSeconds(3.2f, 0.1f);
+        EXPECT_TRUE(l.completePanel->activeSelf()) << d << ": the kills count once alive again";
+        EXPECT_EQ(keys::Get(keys::TotalLevelsUnlock), 5) << d;
+    }
+}
+
 TEST(GameController, ExtraTimeRewardResumesAfterEitherGameOver) {
     enum class Cause { Time, Health };
     for (Cause cause : {Cause::Time, Cause::Health}) {

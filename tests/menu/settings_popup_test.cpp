@@ -167,6 +167,18 @@ TEST(SettingsPopUp, VolumesAreStoredAndRestoredAtTheNextStart) {
     }
 }
 
+TEST(SettingsPopUp, EachSliderStartsAtItsOwnStoredVolume) {
+    test::TestWorld w;
+    keys::Set(keys::MusicVolume, 30);
+    keys::Set(keys::EffectsVolume, 80);
+    Popup u = BuildPopup(w);
+    EXPECT_FLOAT_EQ(u.musicSlider->value(), 0.3f);
+    EXPECT_FLOAT_EQ(u.soundSlider->value(), 0.8f);
+    EXPECT_EQ(keys::Get(keys::MusicVolume), 30) << "starting the sliders stores nothing";
+    EXPECT_EQ(keys::Get(keys::EffectsVolume), 80);
+    EXPECT_TRUE(Constant::IsSoundOn());
+}
+
 TEST(SettingsPopUp, AdsSwitchStoresTheConsentString) {
     test::TestWorld w;
     Popup u = BuildPopup(w);

@@ -25,22 +25,27 @@ void Expect(const Menu& m, const States& states, const std::string& where) {
         EXPECT_EQ((m.*panel)->activeSelf(), on) << where << ": " << (m.*panel)->name;
 }
 
-TEST(UI_Controller, FirstRunShowsBothNoticesOnceAndStartsTheMenuMusic) {
+TEST(UI_Controller, FirstRunShowsThePolicyAloneThenThePromotionOnceAndStartsTheMenuMusic) {
     test::TestWorld w;
     Constant::SetTotalStars(25);
     AudioDevice::ClearRecord();
     Menu m = test::BuildMenu(w);
-    EXPECT_TRUE(m.newGameAd->activeSelf());
+    EXPECT_FALSE(m.newGameAd->activeSelf());
     EXPECT_TRUE(m.policy->activeSelf());
-    EXPECT_EQ(keys::Get(keys::FirstTime), 1);
+    EXPECT_EQ(keys::Get(keys::FirstTime), 0);
     EXPECT_EQ(keys::Get(keys::Policy), 1);
     EXPECT_EQ(m.stars->text, "25");
     EXPECT_EQ(PlayedCount("menuMusic"), 1);
     EXPECT_TRUE(m.sc->audioLoop->isPlaying());
 
-    Menu again = test::BuildMenu(w);
-    EXPECT_FALSE(again.newGameAd->activeSelf());
-    EXPECT_FALSE(again.policy->activeSelf());
+    Menu second = test::BuildMenu(w);
+    EXPECT_TRUE(second.newGameAd->activeSelf());
+    EXPECT_FALSE(second.policy->activeSelf());
+    EXPECT_EQ(keys::Get(keys::FirstTime), 1);
+
+    Menu third = test::BuildMenu(w);
+    EXPECT_FALSE(third.newGameAd->activeSelf());
+    EXPECT_FALSE(third.policy->activeSelf());
 }
 
 TEST(UI_Controller, ResetErasesEverythingAndTheNoticesComeBack) {
@@ -64,8 +69,9 @@ TEST(UI_Controller, ResetErasesEverythingAndTheNoticesComeBack) {
     EXPECT_FALSE(Prefs::HasKey("SomethingElse"));
 
     Menu next = test::BuildMenu(w);
-    EXPECT_TRUE(next.newGameAd->activeSelf());
     EXPECT_TRUE(next.policy->activeSelf());
+    Menu after = test::BuildMenu(w);
+    EXPECT_TRUE(after.newGameAd->activeSelf());
 }
 
 TEST(UI_Controller, DirectSwitchesShowHideAndClick) {
@@ -361,6 +367,7 @@ TEST(UI_Controller, LinksOpenTheirPages) {
 
 TEST(UI_Controller, WithoutSoundOrPanelsTheMenuStillWorks) {
     test::TestWorld w;
+    keys::Set(keys::Policy, 1);
     Menu m = test::BuildMenu(w, {.sound = false});
     EXPECT_TRUE(m.newGameAd->activeSelf());
     m.ui->LevelSelection_Panel();

@@ -229,15 +229,15 @@ TEST(LevelHandler, CompletionSliderAndItsPercentage) {
     w.Step(1, 0.02f);  // a frame of 0.02 s of game time
     f.handler->LevelCompleteion_Check(25);
     EXPECT_FLOAT_EQ(f.slider->value(), 25.f + 25.f * 0.02f);
-    EXPECT_EQ(f.percent->text, "25%");
+    EXPECT_EQ(f.percent->text, "hunt 25%");
     f.handler->LevelCompleteion_Check(100);
     EXPECT_EQ(f.slider->value(), 100.f);
-    EXPECT_EQ(f.percent->text, "100%");
+    EXPECT_EQ(f.percent->text, "hunt 100%");
     EXPECT_EQ(f.handler->increment(), 125);
 
     f.slider->maxValue = 0.f;
     f.handler->LevelCompleteion_Check(1);
-    EXPECT_EQ(f.percent->text, "100%");
+    EXPECT_EQ(f.percent->text, "hunt 100%");
     EXPECT_TRUE(w.Logged("maximum is not above 0"));
 }
 
@@ -250,7 +250,7 @@ TEST(LevelHandler, ObjectiveAndQuestLineOnLevelOneOnly) {
         EXPECT_EQ(Time::timeScale, 0.f);
         EXPECT_EQ(f.objective->text, LevelHandler_::kLevel1Objective);
         f.handler->QuestTextShown();
-        EXPECT_EQ(f.quest->text, "\n2/6");
+        EXPECT_EQ(f.quest->text, "\nquest 2/6");
     }
     {
         TestWorld w;

@@ -183,7 +183,7 @@ TEST_F(AnimationTest, SeatedThenRoarThenStanding) {
     EXPECT_TRUE(H::isGrounded);
 }
 
-TEST_F(AnimationTest, StandUpShowsTheControlsFourSecondsLater) {
+TEST_F(AnimationTest, StandUpShowsTheControlsOnceTheAnimalIsUp) {
     handler->SitPanelOpen();
     handler->IsSleepBtnPres();
     Steps();
@@ -194,7 +194,8 @@ TEST_F(AnimationTest, StandUpShowsTheControlsFourSecondsLater) {
     EXPECT_TRUE(B("GroundedIdle"));
     EXPECT_FALSE(B("Sleep"));
     EXPECT_FALSE(sitPanel->activeSelf());
-    world.StepSeconds(3.9f, kStep);
+    // Not hidden past the getting up itself (a blend of the idle pose).
+    world.StepSeconds(H::kStandUpSeconds - 0.1f, kStep);
     EXPECT_FALSE(controls->activeSelf());
     world.StepSeconds(0.2f, kStep);
     EXPECT_TRUE(controls->activeSelf());

@@ -385,6 +385,12 @@ std::vector<Row> Rows() {
     rows.push_back({"PressOfALabelNeverShownGivesUp", false, nullptr,
                     Windowed({"--scene", "MainMenu", "--press", "NO SUCH LABEL", "--shot-wait", "2"}), nullptr, 1,
                     "no button labelled 'NO SUCH LABEL'", nullptr});
+    rows.push_back({"PressOfALabelNeverShownBeforeTheLastFrame", false, nullptr,
+                    Windowed({"--scene", "MainMenu", "--press", "NOPE", "--frames", "100"}), nullptr, 1,
+                    "no button labelled 'NOPE' was shown before the game ended", nullptr});
+    rows.push_back({"HeadlessPressNeverShownBeforeTheLastFrame", false, nullptr,
+                    Run{{"--headless", "--scene", "MainMenu", "--press", "NOPE", "--frames", "100", "--data-dir", "{D}"}},
+                    nullptr, 1, "no button labelled 'NOPE'", nullptr});
     rows.push_back({"RunEndingBeforeTheScreenshotFails", false, nullptr,
                     Windowed({"--scene", "MainMenu", "--frames", "3", "--after", "30", "--screenshot", "{D}/x.png"}),
                     nullptr, 1, "screenshot not taken", nullptr});
@@ -457,6 +463,66 @@ std::vector<Row> Rows() {
                         EXPECT_LE(Count(r.out, "[warning] prefs"), 2) << r.out.substr(0, 3000);
                     }});
 
+    // 15: a lock that cannot be taken refuses the directory: a planted link, a directory, a
+    // FIFO, another user's file of mode 000. Nothing is written, so a second game cannot
+    // overwrite the first either.
+    const std::pair<const char*, std::function<void(const fs::path&)>> locks[] = {
+        {"LockIsADanglingLink", [](const fs::path& d) { fs::create_symlink("nowhere", d / "prefs.lock"); }},
+        {"LockIsALinkToAFile",
+         [](const fs::path& d) {
+             Write(d / "elsewhere", "");
+             fs::create_symlink(d / "elsewhere", d / "prefs.lock");
+         }},
+        {"LockIsADirectory", [](const fs::path& d) { fs::create_directories(d / "prefs.lock"); }},
+        {"LockIsAFifo", [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "prefs.lock").c_str(), 0600), 0); }},
+        {"LockIsAForeignFileOfMode000",
+         [](const fs::path& d) {
+             Write(d / "prefs.lock", "");
+             ::chmod((d / "prefs.lock").c_str(), 0);
+             if (AsRoot()) {
+                 EXPECT_EQ(::chown((d / "prefs.lock").c_str(), 0, 0), 0);
+             }
+         }},
+    };
+    for (const auto& [name, plant] : locks) {
+        const bool foreign = std::string(name).find("Foreign") != std::string::npos;
+        rows.push_back({name, foreign,
+                        [plant = plant](const fs::path& d) {
+                            Write(d / "prefs.json", kProgress);
+                            if (AsRoot()) {
+                                EXPECT_EQ(::chown((d / "prefs.json").c_str(), kOther, kOther), 0);
+                            }
+                            plant(d);
+                        },
+                        Run{{"--autoplay", "--levels", "1-3", "--headless", "--seed", "2", "--data-dir", "{D}"},
+                            {}, foreign},
+                        nullptr, 1, "cannot lock",
+                        [](const fs::path& d, const Result& r) {
+                            EXPECT_NE(r.out.find("another --data-dir"), std::string::npos) << r.out;
+                            EXPECT_LE(Count(r.out, "\n"), 3) << "one clear line, not a game:\n" << r.out;
+                            EXPECT_EQ(ReadAll(d / "prefs.json"), kProgress) << "written without the lock";
+                        }});
+    }
+    // A read-only directory cannot be written by any game: it plays in memory and says so.
+    rows.push_back({"LockInAReadOnlyDirectoryPlaysInMemory", true,
+                    [](const fs::path& d) {
+                        fs::create_directories(d / "ro");
+                        Write(d / "ro" / "prefs.json", kProgress);
+                        ::chmod((d / "ro" / "prefs.json").c_str(), 0644);
+                        ::chmod((d / "ro").c_str(), 0555);
+                        if (AsRoot()) {
+                            EXPECT_EQ(::chown((d / "ro").c_str(), 0, 0), 0);
+                        }
+                    },
+                    Run{{"--autoplay", "--levels", "1-1", "--headless", "--seed", "1", "--data-dir", "{D}/ro"},
+                        {}, true},
+                    nullptr, -2, "settings kept in memory",
+                    [](const fs::path& d, const Result& r) {
+                        EXPECT_NE(r.out.find("completed"), std::string::npos) << "did not play\n" << r.out;
+                        EXPECT_EQ(ReadAll(d / "ro" / "prefs.json"), kProgress);
+                        EXPECT_FALSE(fs::exists(fs::symlink_status(d / "ro" / "prefs.lock")));
+                    }});
+
     // 14: no font on the machine, then only a sans font that is not DejaVu.
     rows.push_back({"NoFontIsAClearError", false,
                     [](const fs::path& d) {
@@ -470,6 +536,29 @@ std::vector<Row> Rows() {
                         Result r = RunProwl(Windowed({"--frames", "5"}, {"FONTCONFIG_FILE={D}/fonts.conf"}), d,
                                             "again.log");
                         EXPECT_EQ(r.code, 0) << r.out;
+                        EXPECT_NE(r.out.find("text uses DejaVu Sans Mono"), std::string::npos) << r.out;
+                    }});
+    // 16: damaged copies of the first-ranked font (cut short, glyph outlines overwritten):
+    // each is skipped with a warning and the next face draws the text.
+    rows.push_back({"DamagedFontsAreSkipped", false,
+                    [](const fs::path& d) {
+                        fs::create_directories(d / "fonts");
+                        Write(d / "fonts.conf", FontConf(d));
+                        const std::string good = ReadAll("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+                        Write(d / "fonts" / "DejaVuSans-cut.ttf", good.substr(0, good.size() / 3));
+                        std::string scrambled = good;
+                        for (size_t i = good.size() / 4; i < good.size(); i += 7) scrambled[i] = char(i * 131);
+                        Write(d / "fonts" / "DejaVuSans-scrambled.ttf", scrambled);
+                        Write(d / "fonts" / "DejaVuSans-header.ttf", good.substr(0, 12) + std::string(4000, '\xff'));
+                        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                      d / "fonts" / "DejaVuSansMono.ttf");
+                    },
+                    Windowed({"--scene", "GamePlay", "--level", "1", "--frames", "20"},
+                             {"FONTCONFIG_FILE={D}/fonts.conf"}),
+                    nullptr, 0, "skipped",
+                    [](const fs::path&, const Result& r) {
+                        // fontconfig itself leaves out the files it cannot parse; FreeType refuses the rest.
+                        EXPECT_EQ(Count(r.out, "DejaVuSans-scrambled.ttf skipped"), 1) << "warned once\n" << r.out;
                         EXPECT_NE(r.out.find("text uses DejaVu Sans Mono"), std::string::npos) << r.out;
                     }});
     return rows;

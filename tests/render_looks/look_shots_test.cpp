@@ -8,6 +8,8 @@
 
 #include "support/ui_raster.hpp"
 #include "content/animal_builder.hpp"
+#include "engine/input.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
 #include "content/den_model.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
@@ -58,6 +60,41 @@ TEST(LevelLooks, Pictures) {
     weather->WeatherCheck(2);
     shot.Place({0.f, 0.f}, 0.f);
     shot.Draw("look_rain.png", true);
+}
+
+// Health bars over a wounded animal near the camera and one far off keep one size on
+// screen, with the touch buttons shrunk and faded while the keyboard is used
+// (docs/world_bars.png); they come back in full at a touch (docs/buttons_touch.png).
+TEST(LevelLooks, WorldBarsAndButtonsForKeys) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    LevelShot shot(3);
+    if (!shot.ok()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    shot.Place({0.f, -30.f}, 0.f);
+    GameObject* cat = shot.player();
+    const glm::vec3 me = cat->transform()->Position();
+    std::vector<AnimalAI*> prey;
+    for (AnimalAI* ai : FindObjectsOfType<AnimalAI>())
+        if (ai->gameObject()->CompareTag("Respawn") && ai->gameObject()->activeInHierarchy()) prey.push_back(ai);
+    ASSERT_GE(prey.size(), 2u);
+    for (int i = 0; i < 2; ++i) prey[size_t(i)]->TakeDamage(prey[size_t(i)]->startingHealth / 3);
+    shot.Step(40);
+    // Held still where the picture wants them: one beside the cat, one far ahead.
+    const glm::vec3 at[2] = {{-2.2f, 0.f, 2.5f}, {3.f, 0.f, 26.f}};
+    for (int i = 0; i < 2; ++i) {
+        prey[size_t(i)]->SetEnabled(false);
+        prey[size_t(i)]->transform()->SetPosition(me + at[i]);
+    }
+    shot.Step(3);
+    Input::KeyEvent(KeyCode::LeftArrow, true);
+    shot.Step(2);
+    Input::KeyEvent(KeyCode::LeftArrow, false);
+    shot.Step(2);
+    shot.Draw("world_bars.png", true);
+    Input::PointerInput({PointerEvent::Type::Down, 1, {640.f, 360.f}});
+    shot.Step(1);
+    Input::PointerInput({PointerEvent::Type::Up, 1, {640.f, 360.f}});
+    shot.Step(2);
+    shot.Draw("buttons_touch.png", true);
 }
 
 // The den alone on open ground, from where the follow camera would see it.

@@ -91,3 +91,28 @@ TEST(LevelCamera, WalkingIntoTheWoodsTheCameraStaysOutOfTreesAndTurnsWithTheCat)
 }
 
 }  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// At every level's start the camera stands back from the cat, never on its back.
+class LevelStartCamera : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelStartCamera, StandsBackFromTheCatFromTheFirstSeconds) {
+    LevelScene l(GetParam());
+    l.Tap("ObjectivePlayBtn");
+    auto* cam = GameObject::Find("Main Camera")->GetComponent<FollowCamera>();
+    ASSERT_NE(cam, nullptr);
+    float shortest = 1e9f;
+    for (int f = 0; f < 150; ++f) {
+        l.world.Step(1, 0.02f);
+        if (f > 10) shortest = std::min(shortest, cam->armLength());
+    }
+    EXPECT_GT(shortest, 2.5f) << "level " << GetParam() << ": the camera sits on the cat's back";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelStartCamera, ::testing::Range(1, ShippedLevels().Count() + 1),
+                         LevelNumberName());
+
+}  // namespace
+}  // namespace prowl::test

@@ -10,6 +10,7 @@
 #include "engine/prefs.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
+#include "game/levelmenu/pause.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "scenes/level_reward_panel.hpp"
 #include "support/bearing.hpp"
@@ -93,6 +94,20 @@ TEST(LevelPlay, ScriptedLevelOneKillsItsTargetAndCompletes) {
     scene.world.Step(10, 0.02f);
     EXPECT_EQ(Constant::GetTotalStars(), before + reward->credit());
     EXPECT_EQ(scene.Problems(), 0);
+}
+
+// The last level's completion says where its next button goes: back to level 1.
+TEST(LevelComplete, NextAfterTheLastLevelSaysItStartsOver) {
+    struct Case { int level; const char* label; };
+    for (Case c : {Case{ShippedLevels().Count() - 1, "NEXT"}, Case{ShippedLevels().Count(), LevelRewardPanel::kAfterLastLabel}}) {
+        LevelScene scene(c.level);
+        scene.Tap("ObjectivePlayBtn");
+        FindObjectOfType<Pause>()->GameComplete_Func();
+        scene.world.Step(2, 0.02f);
+        Text* label = scene.Find("NextLevelBtn")->GetComponentInChildren<Text>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, c.label) << "level " << c.level;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST(FireButtons, LockedTheyNameTheirLevelOpenTheyCallAndCoolDown) {
             Transform* icon = scene.Find(names[i])->transform()->Find(std::string(names[i]) + " Icon");
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->gameObject()->activeSelf(), open[i]);
+            if (i == 0) {
+                // The fire lights only animals in reach: one grazes beside the cat.
+                GameObject* prey = GameObject::FindWithTag("Respawn");
+                ASSERT_NE(prey, nullptr);
+                prey->transform()->SetPosition(GameObject::FindWithTag("Player")->transform()->Position() +
+                                               glm::vec3(3.f, 0.f, 0.f));
+                scene.world.Step(1, 0.02f);
+            }
             scene.Tap(names[i]);
             scene.world.Step(2, 0.02f);
             auto* notice = scene.Find("FireNotice");

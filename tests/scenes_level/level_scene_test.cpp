@@ -50,6 +50,16 @@ TEST_P(EveryLevel, BuildsCleanWithItsLayoutAndStartPoint) {
     EXPECT_EQ(gc->levelTarget, tuning.target);
     EXPECT_EQ(gc->levelCount, ShippedLevels().Count());
     EXPECT_TRUE(scene.Find("ObjectivePanel")->activeSelf());  // frozen until the player reads the goal
+    // One goal on the panel, the count the kill counter shows.
+    const std::string objective = scene.Find("ObjectiveText")->GetComponent<Text>()->text;
+    const std::string hint = scene.Find("ObjectiveHint")->GetComponent<Text>()->text;
+    const std::string count = std::to_string(tuning.target);
+    EXPECT_EQ(scene.Find("KillCounter")->GetComponent<Text>()->text, "0/" + count);
+    if (level > 1) {
+        EXPECT_EQ(objective, "Eat " + count + " Animals To Complete The Level.");
+    }
+    EXPECT_EQ(hint.find("Kill "), std::string::npos) << hint;
+    EXPECT_EQ(objective.find("All Animals"), std::string::npos) << objective;
     scene.Tap("ObjectivePlayBtn");
     scene.world.Step(30, 0.02f);
     EXPECT_EQ(scene.Problems(), 0);

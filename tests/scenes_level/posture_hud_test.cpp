@@ -1,9 +1,13 @@
 // Sitting, sleeping and roaring hide the action controls but keep what the player
 // reads (the countdown, the bars) and the pause button, and Esc pauses in each.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/application.hpp"
 #include "engine/input.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
+#include "game/levelmenu/pause.hpp"
 #include "support/level_scene_fixture.hpp"
 
 namespace prowl::test {
@@ -38,18 +42,43 @@ TEST(PostureHud, ClockBarsAndPauseStayInEveryPosture) {
     }
 }
 
+bool Chosen(GameObject* g) {
+    const Color c = g->GetComponent<Image>()->color, want = FindObjectOfType<Pause>()->qualityChosenColor;
+    return c.r == want.r && c.g == want.g && c.b == want.b;
+}
+bool Chosen(const char* name) { return Chosen(AnyNamed(name)); }
+
+float Luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Color a, Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 TEST(PostureHud, PausePanelMarksTheQualityInForce) {
     LevelScene scene(3);
     Application::SetQualityLevel(3);  // MEDIUM
     scene.Tap("ObjectivePlayBtn");
     scene.Tap("PauseBtn");
     scene.world.Step(1, 0.02f);
-    auto alpha = [&](const char* name) { return scene.Find(name)->GetComponent<Image>()->color.a; };
     scene.Tap("QualityHIGH");
-    EXPECT_FLOAT_EQ(alpha("QualityHIGH"), 1.f);
-    EXPECT_LT(alpha("QualityLOW"), 1.f);
-    EXPECT_LT(alpha("QualityMEDIUM"), 1.f);
+    EXPECT_TRUE(Chosen("QualityHIGH"));
+    EXPECT_FALSE(Chosen("QualityLOW"));
+    EXPECT_FALSE(Chosen("QualityMEDIUM"));
     EXPECT_EQ(Application::GetQualityLevel(), 5);
+    // Each label reads on its button, and each button on the panel (WCAG contrast).
+    const Color panel = scene.Find("PausePanel Inner")->GetComponent<Image>()->color;
+    for (const char* q : {"QualityLOW", "QualityMEDIUM", "QualityHIGH"}) {
+        GameObject* g = scene.Find(q);
+        const Color fill = g->GetComponent<Image>()->color;
+        EXPECT_FLOAT_EQ(fill.a, 1.f) << q;
+        EXPECT_GE(Contrast(g->GetComponentInChildren<Text>()->color, fill), 4.5f) << q;
+        if (Chosen(q)) {
+            EXPECT_GE(Contrast(fill, panel), 3.f) << q << " stands out from the panel";
+        }
+    }
 }
 
 TEST(PostureHud, PausePanelStartsWithTheCurrentQualityMarked) {
@@ -60,9 +89,10 @@ TEST(PostureHud, PausePanelStartsWithTheCurrentQualityMarked) {
         for (const char* q : {"QualityLOW", "QualityMEDIUM", "QualityHIGH"}) {
             GameObject* g = AnyNamed(q);
             ASSERT_NE(g, nullptr) << q;
-            float a = g->GetComponent<Image>()->color.a;
-            if (std::string(q) == c.chosen) EXPECT_FLOAT_EQ(a, 1.f) << c.level << " " << q;
-            else EXPECT_LT(a, 1.f) << c.level << " " << q;
+            EXPECT_EQ(Chosen(g), std::string(q) == c.chosen) << c.level << " " << q;
+            // Lettered for its fill before the panel is first opened too.
+            EXPECT_GE(Contrast(g->GetComponentInChildren<Text>(true)->color, g->GetComponent<Image>()->color), 4.5f)
+                << c.level << " " << q;
         }
     }
     Application::SetQualityLevel(5);

@@ -125,23 +125,60 @@ TEST(MainMenuScene, EveryFieldOfTheControllerIsWired) {
     EXPECT_EQ(w.Problems(), "");
 }
 
-TEST(MainMenuScene, FirstRunShowsTheNoticesAndTheStoredStars) {
+TEST(MainMenuScene, FirstRunShowsOnlyThePrivacyNoticeAndThePromotionWaitsForTheNextStart) {
     MenuWorld w;
     Constant::SetTotalStars(1250);
     w.ToMenu();
     UI_Controller* ui = Ui();
     EXPECT_TRUE(ui->mainMenuPanel->activeSelf());
     EXPECT_TRUE(ui->policyPanel->activeSelf());
-    EXPECT_TRUE(ui->newGameAd->activeSelf());
+    EXPECT_FALSE(ui->newGameAd->activeSelf()) << "nothing opens under the privacy notice";
     EXPECT_EQ(ui->totalScoreText->text, "1250");
     for (auto field : {&UI_Controller::levelSelection_Panel, &UI_Controller::settingPanel, &UI_Controller::exit_Panel,
                        &UI_Controller::resetGamePanel, &UI_Controller::freeMoodUnlockPanel})
         EXPECT_FALSE((ui->*field)->activeSelf()) << (ui->*field)->name;
-
-    Press("Policy Ok");
-    Press("NewGameAd Close");
-    EXPECT_FALSE(ui->policyPanel->activeSelf());
+    w.StepSeconds(10.f);
     EXPECT_FALSE(ui->newGameAd->activeSelf());
+    Press("Policy Ok");
+    EXPECT_FALSE(ui->policyPanel->activeSelf());
+
+    // The next start: the promotion once, no notice.
+    w.ToMenu();
+    ui = Ui();
+    EXPECT_FALSE(ui->policyPanel->activeSelf());
+    EXPECT_TRUE(ui->newGameAd->activeSelf());
+    Press("NewGameAd Close");
+    EXPECT_FALSE(ui->newGameAd->activeSelf());
+    w.ToMenu();
+    EXPECT_FALSE(Ui()->newGameAd->activeSelf());
+}
+
+TEST(MainMenuScene, EachVolumeSliderStartsAtItsOwnStoredVolume) {
+    MenuWorld w;
+    keys::Set(keys::MusicVolume, 30);
+    keys::Set(keys::EffectsVolume, 80);
+    keys::Set(keys::IsSoundOn, 1);
+    w.ToMenuPastFirstRun();
+    SettingsPopUp* popup = Ui()->settingPanel->GetComponent<SettingsPopUp>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->musicSlider->value(), 0.3f);
+    EXPECT_FLOAT_EQ(popup->soundSlider->value(), 0.8f);
+
+    // Moving one slider stores from its own start and leaves the other volume alone.
+    Press("Settings Button");
+    w.Step();
+    popup->musicSlider->SetValue(0.35f);
+    EXPECT_EQ(keys::Get(keys::MusicVolume), 35);
+    EXPECT_EQ(keys::Get(keys::EffectsVolume), 80);
+
+    // The speaker icon and the stored switch agree, before and after a press.
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_off");
+    Press("Sound Button");
+    EXPECT_EQ(keys::Get(keys::IsSoundOn), 0);
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_on");
+    Press("Sound Button");
+    EXPECT_EQ(keys::Get(keys::IsSoundOn), 1);
+    EXPECT_EQ(popup->soundImg->activeSprite(), "sound_off");
 }
 
 TEST(MainMenuScene, EveryButtonHasAnActionAndAUniqueName) {
@@ -293,14 +330,24 @@ TEST(MainMenuLinks, ALinkNoBrowserCanOpenIsNamedOnScreen) {
     EXPECT_FALSE(box->activeInHierarchy());
     struct Case { const char* button; const char* address; };
     // Rate has no store app on a desktop; the others fail to open a browser.
-    for (Case c : {Case{"More Games Button", "/store/apps/developer"}, Case{"Rate Button", "/store/apps/details?id="}}) {
+    for (Case c : {Case{"More Games Button", "https://play.google.com/store/apps/developer"},
+                   Case{"Rate Button", "https://play.google.com/store/apps/details?id="},
+                   Case{"Policy Read", "/privacy-policy.php"}}) {
+        if (std::string(c.button) == "Policy Read") Press("Privacy Button");
         test::Press(c.button);
         w.Step();
         EXPECT_TRUE(box->activeInHierarchy()) << c.button;
         Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
         EXPECT_NE(t->text.find("No browser could be opened"), std::string::npos) << c.button;
-        EXPECT_NE(t->text.find(std::string("https://play.google.com") + c.address), std::string::npos) << t->text;
+        EXPECT_NE(t->text.find(c.address), std::string::npos) << t->text;
     }
+    // A browser that was asked but may never come up: the page is still named.
+    Application::SetUrlOpener([](const std::string&) { return true; });
+    test::Press("Policy Read");
+    w.Step();
+    Text* t = test::Named("Link Notice Text")->GetComponent<Text>();
+    EXPECT_NE(t->text.find("Opening in your browser"), std::string::npos) << t->text;
+    EXPECT_NE(t->text.find("/privacy-policy.php"), std::string::npos) << t->text;
     w.StepSeconds(6.5f);
     EXPECT_FALSE(box->activeInHierarchy()) << "the notice goes after a few seconds";
 }

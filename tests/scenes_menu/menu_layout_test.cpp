@@ -6,11 +6,13 @@
 
 #include "scenes/level_data.hpp"
 #include "engine/application.hpp"
+#include "engine/input.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "support/menu_scene_fixture.hpp"
 #include "support/ui_raster.hpp"
+#include "ui/font.hpp"
 #include "ui/ui_draw_list.hpp"
 
 namespace prowl {
@@ -83,11 +85,58 @@ TEST(MenuLayout, FirstRunNoticesComeOneAtATime) {
     MenuWorld w;
     w.ToMenu();
     Picture("menu_first_run");
-    // The policy notice is on top; once read, the cross-promotion below it takes taps.
+    // The policy notice alone on the first start; the cross-promotion on the next.
     ExpectReachable(Ui()->policyPanel.get(), "policy");
     Ui()->Policy_Panel_Off();
-    w.Step();
+    w.ToMenu();
     ExpectReachable(Ui()->newGameAd.get(), "new game");
+}
+
+// A click on the menu while a pop-up slides out reaches the menu, not the leaving panel.
+TEST(MenuLayout, AClickWhileAPanelClosesReachesWhatItUncovers) {
+    struct Case { const char* open; const char* close; const char* click; std::function<GameObject*()> opens; };
+    const Case cases[] = {
+        {"Setting", "Setting Exit", "Quit Button", [] { return Ui()->exit_Panel.get(); }},
+        {"Levels", "Levels Exit", "Animals Button", [] { return Ui()->allSelectionPanel.get(); }},
+    };
+    for (const Case& c : cases) {
+        MenuWorld w;
+        w.ToMenuPastFirstRun();
+        Ui()->EnablePopUp(c.open);
+        w.StepSeconds(1.2f);
+        Ui()->EnablePopUp(c.close);
+        w.StepSeconds(0.2f);
+        glm::vec2 at = CentreOf(test::Named(c.click));
+        Input::PointerInput({PointerEvent::Type::Down, 0, at});
+        w.Step();
+        Input::PointerInput({PointerEvent::Type::Up, 0, at});
+        w.Step();
+        EXPECT_TRUE(c.opens()->activeSelf()) << c.click << " pressed while " << c.open << " closes";
+        w.StepSeconds(1.5f);
+    }
+}
+
+// A single word broken over two lines ("Hollowmer / e") reads as a typo: every one-word
+// label of the menu, shown or not, fits its rect on one line.
+TEST(MenuLayout, NoOneWordLabelBreaksInTheMiddle) {
+    MenuWorld w;
+    w.ToMenuPastFirstRun();
+    int checked = 0;
+    for (Text* t : test::AllOf<Text>(w.scene())) {
+        if (t->text.empty() || t->text.find_first_of(" \n") != std::string::npos || !t->wrap) continue;
+        Canvas* canvas = Canvas::RootOf(t->gameObject());
+        ASSERT_NE(canvas, nullptr);
+        UiRect r = CanvasRectOf(t->gameObject(), canvas->CanvasSize(Screen::width, Screen::height));
+        TextStyle style;
+        style.size = float(t->fontSize);
+        style.bold = t->bold;
+        style.wrap = true;
+        TextLayout layout;
+        Font::Get().Layout(t->text, r, style, layout);
+        EXPECT_LE(layout.lines, 1) << t->gameObject()->name << ": '" << t->text << "' in " << r.size().x;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(MenuLayout, Pictures) {

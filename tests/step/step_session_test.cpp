@@ -93,14 +93,14 @@ TEST(StepSession, BadLinesAnswerAnErrorAndChangeNothing) {
 
 TEST(StepSession, EndOfInputQuitsCleanlyAndKeepsProgress) {
     ProwlDir dir;
-    // The menu stores its first-run mark when it opens; the end of input writes it.
+    // The menu stores that its privacy notice was shown when it opens; the end of input writes it.
     ProwlRun run = Step(dir, "# a comment, no answer\n\nwait 3\n", {"--headless", "--scene", "MainMenu"});
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.Lines().size(), 1u);
     std::ifstream prefs(dir.path() / "data" / "prefs.json");
     std::stringstream text;
     text << prefs.rdbuf();
-    EXPECT_NE(text.str().find("firsTime"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"Policy\""), std::string::npos) << text.str();
 
     ProwlRun quit = Step(dir, "quit\nwait 1\n", {"--headless", "--scene", "MainMenu"});
     EXPECT_EQ(quit.exitCode, 0);

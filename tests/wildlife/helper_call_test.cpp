@@ -108,12 +108,15 @@ TEST(HelperCall, FireBurnsTheNearestInReachOnlyThenCoolsDown) {
     EXPECT_TRUE(a.call->Call());
 }
 
-TEST(HelperCall, FireWithNothingInReachBurnsAheadOfThePlayer) {
+TEST(HelperCall, FireWithNothingInReachLightsNothingSaysSoAndStaysReady) {
     HelperArena a(HelperCall::Kind::Fire, {{40.f, 40.f}});
-    ASSERT_TRUE(a.call->Call());
-    ASSERT_EQ(a.call->activeHelpers(), 1);
-    a.w.StepSeconds(1.f);
-    EXPECT_EQ(a.Hurt(), 0);
+    EXPECT_FALSE(a.call->Call());
+    EXPECT_EQ(a.call->activeHelpers(), 0) << "no campfire at the cat's feet";
+    EXPECT_TRUE(a.call->ready()) << "the cooldown is not spent on nothing";
+    a.w.Step();
+    EXPECT_EQ(a.caption->text, HelperCall::kNoPreyCaption);
+    a.w.StepSeconds(HelperCall::kNoPreySeconds + 0.1f);
+    EXPECT_EQ(a.caption->text, "FIRE");
 }
 
 TEST(HelperCall, LauncherShootsIntoItsZoneAheadOfThePlayer) {

@@ -1,7 +1,9 @@
 // The species file: the shipped one loads clean and is the built-in table; bad files
 // and fields are logged and survived with the built-in numbers.
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,49 @@ TEST(SpeciesTable, PartsChangeThePlanTheyName) {
     EXPECT_NEAR(glm::length(glm::vec3(bone(grown, "Head")->localPosition)), 1.0f, 1e-4f);
     EXPECT_LT(glm::length(glm::vec3(bone(plain, "Head")->localPosition)), 0.9f) << "the plan's own neck is shorter";
     EXPECT_FLOAT_EQ(AnimalBuilder::BodyHeight(Species::Deer, tall), 1.3f);
+}
+
+// Every number of a species keeps to its range: out of it, the built-in value and one warning.
+TEST(SpeciesTable, EveryFieldOutOfRangeKeepsTheBuiltInValue) {
+    const std::pair<const char*, std::function<double(const AnimalSpecies&)>> fields[] = {
+        {"health", [](auto& s) { return s.health; }},
+        {"aggression", [](auto& s) { return s.aggression; }},
+        {"walkSpeed", [](auto& s) { return s.walkSpeed; }},
+        {"runSpeed", [](auto& s) { return s.runSpeed; }},
+        {"stamina", [](auto& s) { return s.stamina; }},
+        {"staminaRecovery", [](auto& s) { return s.staminaRecovery; }},
+        {"fatigueAfter", [](auto& s) { return s.fatigueAfter; }},
+        {"fatigueSeconds", [](auto& s) { return s.fatigueSeconds; }},
+        {"tiredSpeed", [](auto& s) { return s.tiredSpeed; }},
+        {"damage", [](auto& s) { return s.damage; }},
+        {"attackRange", [](auto& s) { return s.attackRange; }},
+        {"attackCooldown", [](auto& s) { return s.attackCooldown; }},
+        {"detectionRadius", [](auto& s) { return s.detectionRadius; }},
+    };
+    const AnimalSpecies deer = *AnimalSpeciesTable::Find("deer");
+    for (const auto& [key, get] : fields)
+        for (const char* bad : {"-1", "1e9"}) {
+            TestWorld world;
+            auto t = AnimalSpeciesTable::Parse(std::string(R"({"species": [{"name": "deer", ")") + key + "\": " + bad + "}]}",
+                                               "test.json");
+            EXPECT_EQ(get(t.at(0)), get(deer)) << key << " " << bad;
+            EXPECT_EQ(world.CountLogged("'" + std::string(key) + "' must be"), 1) << key << " " << bad;
+            EXPECT_EQ(world.logs.size(), 1u) << key << " " << bad;
+        }
+}
+
+// 200,000 species would take most of a minute to load: a table keeps its first 64.
+TEST(SpeciesTable, ManySpeciesAndLongNamesAreLeftOut) {
+    std::string list;
+    for (int i = 0; i < 200000; ++i) list += std::string(i ? "," : "") + R"({"name": "s)" + std::to_string(i) + R"("})";
+    TestWorld world;
+    auto t = AnimalSpeciesTable::Parse(R"({"species": [)" + list + "]}", "test.json");
+    EXPECT_EQ(t.size(), AnimalSpeciesTable::BuiltIn().size() + 64);
+    EXPECT_EQ(world.CountLogged("more than 64 species"), 1);
+    TestWorld again;
+    t = AnimalSpeciesTable::Parse(R"({"species": [{"name": ")" + std::string(100, 'n') + R"("}]})", "test.json");
+    EXPECT_EQ(t.size(), AnimalSpeciesTable::BuiltIn().size());
+    EXPECT_EQ(again.CountLogged("longer than 64 bytes"), 1);
 }
 
 TEST(SpeciesTable, MissingFileGivesTheBuiltInSpecies) {

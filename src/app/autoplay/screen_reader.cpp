@@ -61,7 +61,7 @@ void ScreenReader::Look() {
         CollectUiNodes(*canvas, canvas->CanvasSize(Screen::width, Screen::height), nodes);
         for (const UiNode& n : nodes) {
             auto* b = n.object->GetComponent<Button>();
-            if (!b || !b->isActiveAndEnabled()) continue;
+            if (!b || !b->isActiveAndEnabled() || !n.raycast) continue;
             ButtonSight s;
             s.button = b;
             s.object = n.object;

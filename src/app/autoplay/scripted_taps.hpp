@@ -19,6 +19,8 @@ public:
     void ProcessInput() override;
     bool failed() const { return failed_; }
     bool done() const { return next_ >= words_.size(); }
+    // The label still looked for ("" when done).
+    std::string waitingFor() const { return done() ? std::string() : words_[next_]; }
 
 private:
     std::vector<std::string> words_;

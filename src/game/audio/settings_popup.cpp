@@ -35,7 +35,13 @@ void SettingsPopUp::Awake() {
     Log::Info("audio", std::to_string(audioSourceGet.size()));
 }
 
-void SettingsPopUp::Start() { UI_Update(); }
+void SettingsPopUp::Start() {
+    // Each slider starts at its own stored volume, whatever the panel was built with.
+    auto stored = [](const keys::IntKey& key) { return std::clamp(float(keys::Get(key)) / 100.f, 0.f, 1.f); };
+    if (Slider* s = musicSlider.get()) s->SetValueWithoutNotify(stored(keys::MusicVolume));
+    if (Slider* s = soundSlider.get()) s->SetValueWithoutNotify(stored(keys::EffectsVolume));
+    UI_Update();
+}
 
 void SettingsPopUp::Click() {
     if (soundController) soundController->ButtonClickPlay();

@@ -6,6 +6,7 @@
 
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "packages/adnet/ad_networks.hpp"
 
 namespace prowl {
 
@@ -22,5 +23,17 @@ void Constant::SetTotalStars(int newCount) {
     keys::Set(keys::TotalStars, int(sum));
     Prefs::Save();
 }
+
+bool Constant::NoteLevelLost(int level) {
+    if (level < 1 || level > 31) return false;
+    const unsigned bit = 1u << unsigned(level - 1);
+    const unsigned lost = unsigned(keys::Get(keys::LevelsLost));
+    if (lost & bit) return false;
+    keys::Set(keys::LevelsLost, int(lost | bit));
+    adnet::AdNetworks::HoldFullScreenAds(true);
+    return true;
+}
+
+void Constant::SceneStarted() { adnet::AdNetworks::HoldFullScreenAds(false); }
 
 }  // namespace prowl

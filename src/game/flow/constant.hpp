@@ -1,6 +1,6 @@
 #pragma once
-// Constant: the sound and music switches and the star balance, read and written
-// through the stored settings. Holds no state of its own.
+// Constant: the sound and music switches, the star balance and the levels once lost,
+// read and written through the stored settings. Holds no state of its own.
 
 namespace prowl {
 
@@ -15,6 +15,12 @@ public:
     // Adds `newCount` (may be negative) to the balance and writes the stored settings
     // to disk at once. The sum saturates at the 32-bit limits instead of wrapping.
     static void SetTotalStars(int newCount);
+    // Records that `level` was lost; on its first loss the house full-screen ads are
+    // held back until the next scene starts (a player who just failed is not shown one).
+    // Returns whether this was the first loss.
+    static bool NoteLevelLost(int level);
+    // Releases that hold: a level or the menu has started.
+    static void SceneStarted();
 };
 
 }  // namespace prowl

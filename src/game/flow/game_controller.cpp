@@ -6,6 +6,7 @@
 
 #include "engine/log.hpp"
 #include "engine/time.hpp"
+#include "game/flow/constant.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/flow/pref_keys.hpp"
 
@@ -37,6 +38,7 @@ T* Need(const Ref<T>& ref, const char* what) {
 
 void GameController::Start() {
     admobHandler = FindObjectOfType<AdmobHandler>();
+    Constant::SceneStarted();
     soundController = FindObjectOfType<SoundController>();
     if (soundController) soundController->InGamePlay();
 
@@ -71,6 +73,7 @@ void GameController::Update() {
     seconds = "00";
     ShowTimer();
     GameOverTxt("TIME OVER");
+    Constant::NoteLevelLost(LevelController::SelectedLevel);
     if (AdmobHandler* ads = Need(admobHandler, "ad orchestrator")) ads->ShowInterstitial();
     isgameOver = true;
     if (Pause* p = Need(pause, "in-level menu")) p->GameOver();
@@ -103,7 +106,7 @@ void GameController::Update_TotalKilledTarget(int) {
         label->text = std::to_string(totalKilled) + "/" + std::to_string(*target);
     // One completion per level: a kill past the target must not replay the jingle,
     // the panel and the interstitial.
-    if (totalKilled >= *target && !completionStarted_) {
+    if (totalKilled >= *target && !completionStarted_ && !Lost()) {
         completionStarted_ = true;
         StartRoutine(GameComplete_Delay());
     }
@@ -112,6 +115,12 @@ void GameController::Update_TotalKilledTarget(int) {
 Routine GameController::GameComplete_Delay() {
     isgameOver = true;
     co_await WaitForSeconds{kEndDelay};
+    // A dead player completes nothing, even when the death came in the kill's frame:
+    // the game over stands, and the extra-time reward may start the completion again.
+    if (Lost()) {
+        completionStarted_ = false;
+        co_return;
+    }
     if (GameObject* c = Need(UI_controls, "UI_controls")) c->SetActive(false);
     if (soundController) soundController->GameComplete();
     OnGameComplete();
@@ -145,6 +154,14 @@ void GameController::ExtraTime_reward() {
     auto listeners = extraTimeListeners_;
     for (auto& [owner, onGranted] : listeners)
         if (owner) onGranted();
+    lost_ = false;
+    // Kills made before a death that stopped their completion count again.
+    if (!isComplete) Update_TotalKilledTarget(totalKilled);
+}
+
+bool GameController::Lost() {
+    Pause* p = pause.get();
+    return lost_ || (p && p->gameOver && p->gameOver->activeSelf());
 }
 
 void GameController::AddExtraTimeListener(Component* owner, std::function<void()> onGranted) {
@@ -163,6 +180,7 @@ void GameController::OnGameOver() { StartRoutine(GameOver_Delay()); }
 
 Routine GameController::GameOver_Delay() {
     isgameOver = true;
+    lost_ = true;
     if (GameObject* c = Need(UI_controls, "UI_controls")) c->SetActive(false);
     GameOverTxt("HEALTH OVER");
     co_await WaitForSeconds{kEndDelay};

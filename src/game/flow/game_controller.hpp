@@ -82,12 +82,14 @@ private:
     float* LevelTimer() { return &levelTimer; }
     const int* LevelTarget() const { return &levelTarget; }
     Text* Label(Ref<GameObject>& holder, const char* field);
+    bool Lost();
 
     Ref<SoundController> soundController;
     Ref<Pause> pause;
     Ref<AdmobHandler> admobHandler;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> extraTimeListeners_;
     bool completionStarted_ = false;
+    bool lost_ = false;  // a game over (health or thirst) not yet undone by the extra-time reward
     float countdownAtStart_ = 0.f;  // the level's full countdown, against which its stars are earned
 };
 

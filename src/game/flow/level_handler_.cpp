@@ -95,7 +95,8 @@ void LevelHandler_::LevelCompleteion_Check(int incrementCome) {
         return;
     }
     const int percentage = int(std::trunc(slider->value() * 100.f / slider->maxValue));
-    label->text = std::to_string(percentage) + "%";
+    // Named, so it does not read as a second, unexplained counter under the kills.
+    label->text = "hunt " + std::to_string(percentage) + "%";
 }
 
 void LevelHandler_::PerLevel_Objective() {
@@ -118,7 +119,7 @@ void LevelHandler_::QuestTextShown() {
         Log::Warning("level", "QuestTextShown: the tutorial level needs a target record and the quest label");
         return;
     }
-    label->text = "\n" + std::to_string(record->killedEnemytype_1) + "/" + std::to_string(record->enemytype_1);
+    label->text = "\nquest " + std::to_string(record->killedEnemytype_1) + "/" + std::to_string(record->enemytype_1);
 }
 
 }  // namespace prowl

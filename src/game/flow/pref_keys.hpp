@@ -38,6 +38,8 @@ inline constexpr IntKey MusicVolume{"MusicVolume", 100};            // percent
 inline constexpr IntKey EffectsVolume{"EffectsVolume", 100};        // percent
 inline constexpr IntKey FirstTime{"firsTime", 0};                   // 1 once the menu has started
 inline constexpr IntKey Policy{"Policy", 0};                        // 1 once the policy panel was shown
+inline constexpr IntKey PlaySeconds{"PlaySeconds", 0};             // real seconds the game has been open
+inline constexpr IntKey LevelsLost{"LevelsLost", 0};               // bit n-1 set once level n was lost
 inline constexpr IntKey WaterForLvl1{"Water_For_Lvl_1", 0};         // reset when a thirst bar starts
 inline constexpr StringKey AdTypes{"ADTYPES", "PA"};                // exactly "NPA": non-personalised ads
 

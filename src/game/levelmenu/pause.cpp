@@ -52,8 +52,14 @@ void Pause::MarkQuality(int level) {
         bool chosen = int(i) == index;
         if (!img || qualityChangeImg.size() < 2) continue;
         img->sprite = qualityChangeImg[chosen ? 0 : 1];
-        img->color.a = chosen ? 1.f : 0.6f;
+        PaintQuality(button, chosen);
     }
+}
+
+void Pause::PaintQuality(GameObject* button, bool chosen) const {
+    if (Image* img = button ? button->GetComponent<Image>() : nullptr) img->color = chosen ? qualityChosenColor : qualityRestColor;
+    if (Text* label = button ? button->GetComponentInChildren<Text>(true) : nullptr)
+        label->color = chosen ? qualityChosenLabel : qualityRestLabel;
 }
 
 void Pause::Click() {
@@ -177,7 +183,7 @@ void Pause::QualityChangeClick(int index) {
         bool chosen = int(i) == index;
         const std::string* look = sprite(chosen ? 0 : 1);
         if (img && look) img->sprite = *look;
-        if (img) img->color.a = chosen ? 1.f : 0.6f;
+        PaintQuality(button, chosen);
         if (!chosen) continue;
         switch (index) {
             case 2: Application::SetQualityLevel(5); break;
@@ -189,6 +195,7 @@ void Pause::QualityChangeClick(int index) {
 }
 
 void Pause::GameOver() {
+    Constant::NoteLevelLost(LevelController::SelectedLevel);
     Show(gameOver, "gameOver", true);
     if (soundController) soundController->GameOverSound();
     Time::timeScale = 0.f;

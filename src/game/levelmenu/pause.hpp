@@ -25,6 +25,8 @@ public:
     std::string objectiveMessage = "Eat All Animals To Complete The Level.";
     int levelCount = 1;  // levels in the table; after the last comes the first
     // Marks the quality button of engine quality `level` (2, 3, 5) as chosen.
+    // Colours a quality button and its label as chosen or not.
+    void PaintQuality(GameObject* button, bool chosen) const;
     void MarkQuality(int level);
     Ref<GameObject> objectivePanel;
     Ref<Text> objectiveTxt;
@@ -34,6 +36,12 @@ public:
     Ref<Transform> TextIndicator;           // carries a Text: "n%"
     std::vector<Ref<GameObject>> qualityChange;  // quality buttons with an Image each: 0, 1, 2
     std::vector<std::string> qualityChangeImg;   // sprite names: [0] chosen, [1] the others
+    // The chosen quality button is filled and lettered light; the others the other way
+    // round, so both read clearly on the panel.
+    Color qualityChosenColor{0.15f, 0.42f, 0.15f, 1.f};
+    Color qualityChosenLabel{1.f, 1.f, 1.f, 1.f};
+    Color qualityRestColor{0.84f, 0.78f, 0.66f, 1.f};
+    Color qualityRestLabel{0.25f, 0.18f, 0.1f, 1.f};
 
     Ref<GameObject> gameOver;       // game-over panel, shared by every way of losing
     Ref<GameObject> gameComplete;   // completion panel

@@ -26,6 +26,12 @@ void PlayerSelection_Script::LockedSelectedPlayer(int index) {
     ChangeCamera_And_Butns(clickedIndex);
 }
 
+void PlayerSelection_Script::ShowModel(int k) {
+    if (k < 1 || k > modelCount) return;
+    clickedIndex = k;
+    ChangeCamera_And_Butns(k);
+}
+
 void PlayerSelection_Script::ChangeCamera_And_Butns(int clickedIndex) {
     int at = clickedIndex - 1;
     GameObject* model = (at >= 0 && at < int(playerforSelection.size())) ? playerforSelection[size_t(at)].get() : nullptr;

@@ -22,6 +22,8 @@ public:
     void OnEnable() override;
     // -1: previous model, 1: next; anything else does nothing.
     void LockedSelectedPlayer(int index);
+    // Model `k` (1-based) in view, as if browsed to; out of range does nothing.
+    void ShowModel(int k);
     // Turns the follow camera to model `clickedIndex` (1-based) and shows its buy button.
     void ChangeCamera_And_Butns(int clickedIndex);
 };

@@ -10,6 +10,7 @@
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/mainmenu/store_links.hpp"
 #include "packages/tween/tween_position.hpp"
+#include "ui/ui_group.hpp"
 #include "ui/link_notice.hpp"
 
 namespace prowl {
@@ -38,7 +39,10 @@ void UI_Controller::Start() {
     for (size_t i = 0; i < newGameIcons.size(); ++i)
         if (!newGameIcons[i]) Log::Warning("mainmenu", "UI_Controller: no cross-promotion icon " + std::to_string(i));
     InvokeRepeating("StartGameAdd", [this] { StartGameAdd(); }, kIconFirst, kIconPeriod);
-    if (keys::Get(keys::FirstTime) == 0) {
+    Constant::SceneStarted();
+    // The very first start shows the privacy notice alone; the cross-promotion waits for
+    // the next start instead of opening under it.
+    if (keys::Get(keys::FirstTime) == 0 && keys::Get(keys::Policy) != 0) {
         NewGameAdsEnable();
         keys::Set(keys::FirstTime, 1);
     }
@@ -160,7 +164,16 @@ void UI_Controller::GameQuit() {
 
 void UI_Controller::EnablePopUp(const std::string& PopUp) { StartRoutine(PopUpHandler(PopUp)); }
 
+void UI_Controller::LetClicksThrough(const Ref<GameObject>& panel, bool through) {
+    GameObject* g = panel.get();
+    if (!g) return;
+    auto* group = g->GetComponent<UiGroup>();
+    if (!group) group = g->AddComponent<UiGroup>();
+    group->blocksRaycasts = !through;
+}
+
 void UI_Controller::OpenPanel(const Ref<GameObject>& panel, const char* what) {
+    LetClicksThrough(panel, false);
     Show(panel, what, true);
     SlidePanel(panel.get(), Slide::In);
     Click();
@@ -168,11 +181,14 @@ void UI_Controller::OpenPanel(const Ref<GameObject>& panel, const char* what) {
 
 void UI_Controller::BeginClose(const Ref<GameObject>& panel, const char* what) {
     if (!panel) Log::Warning("mainmenu", std::string("UI_Controller: no ") + what);
+    // On its way out it takes no more clicks: they reach what it uncovers.
+    LetClicksThrough(panel, true);
     SlidePanel(panel.get(), Slide::Out);
 }
 
 void UI_Controller::EndClose(const Ref<GameObject>& panel, const char* what) {
     Show(panel, what, false);
+    LetClicksThrough(panel, false);
     SlidePanel(panel.get(), Slide::Rearm);
     Click();
 }
@@ -236,6 +252,7 @@ Routine UI_Controller::PopUpHandler(std::string popUp) {
         OpenPanel(cubsPanel, "cubsPanel");
     } else if (popUp == "Cubs Exit") {
         // The cub panel is let go without its slide.
+        LetClicksThrough(cubsPanel, true);
         co_await WaitForSeconds{kPopUpCloseSeconds};
         EndClose(cubsPanel, "cubsPanel");
         Show(allSelectionPanel, "allSelectionPanel", true);

@@ -119,6 +119,7 @@ public:
     // The animals' names, position k - 1 for character k, used on the info line.
     std::vector<std::string> characterNames = {"Savanna cheetah", "Snow cheetah", "Shadow cheetah", "King cheetah"};
     std::vector<Ref<GameObject>> inUseBadges;  // position k - 1: shown on the card of the animal in use
+    std::vector<Ref<GameObject>> ownedBadges;  // position k - 1: on an owned card not in use ("USE")
     Ref<GameObject> purchaseConfirm;           // "buy it?" panel
     Ref<Text> purchaseConfirmTxt;
     int pendingPurchase = 0;                   // the animal the confirm panel asks about
@@ -173,12 +174,16 @@ private:
     void BeginClose(const Ref<GameObject>& panel, const char* what);
     void EndClose(const Ref<GameObject>& panel, const char* what);
     void Show(const Ref<GameObject>& panel, const char* what, bool on);
+    // A closing panel lets pointers through to what is below it until it is gone.
+    void LetClicksThrough(const Ref<GameObject>& panel, bool through);
     void CopyPose(const Ref<GameObject>& from, const char* what);
     void Click();
     void Open(const std::string& url);
     void ShowTotalStars();
     void SetExitUsable(bool on);
     void ShowInUse();
+    // Brings show model k into the shop's view, with its name tag.
+    void ShowModel(int character);
     std::string NameOf(int character) const;
     void ShowStoredChoices();
     void ClampTimeField(int field, const char* what);

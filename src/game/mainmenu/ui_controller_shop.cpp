@@ -3,6 +3,7 @@
 #include "engine/log.hpp"
 #include "game/flow/constant.hpp"
 #include "game/flow/pref_keys.hpp"
+#include "game/mainmenu/player_selection_script.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "game/player/change_player_material.hpp"
 
@@ -74,6 +75,8 @@ void UI_Controller::PurchasePlayer(int purchaseNo) {
             ShowTotalStars();
             keys::Set(*keys::PlayerBought(purchaseNo), 1);
             DisablePurchaseBtn();
+            ShowInUse();
+            ShowModel(purchaseNo);
             if (Text* t = purchaseInfo_txt.get()) t->text = NameOf(purchaseNo) + " bought! Tap its card to hunt with it";
         }
     }
@@ -116,6 +119,7 @@ void UI_Controller::SelectedPlayer(int index) {
     ApplySkin(playerMaterialObj.get(), newMaterials, index - 1, "shop show model");
     SetExitUsable(true);
     ShowInUse();
+    ShowModel(index);
     LockedSelectedPlayer(index);
 }
 
@@ -123,12 +127,26 @@ void UI_Controller::OnImgClick(int purchaseNo) {
     Click();
     ApplySkin(playerMaterialObj.get(), newMaterials, purchaseNo - 1, "shop show model");
     SetExitUsable(true);
+    ShowModel(purchaseNo);
+    LockedSelectedPlayer(purchaseNo);
 }
 
 void UI_Controller::ShowInUse() {
     int inUse = keys::Get(keys::SelectedDragon);
     for (size_t i = 0; i < inUseBadges.size(); ++i)
         if (GameObject* g = inUseBadges[i].get()) g->SetActive(int(i) == inUse);
+    for (size_t i = 0; i < ownedBadges.size(); ++i) {
+        const int k = int(i) + 1;
+        const bool owned = k == 1 || keys::Get(*keys::PlayerBought(k)) == 1;
+        if (GameObject* g = ownedBadges[i].get()) g->SetActive(owned && int(i) != inUse);
+    }
+}
+
+void UI_Controller::ShowModel(int character) {
+    GameObject* panel = playerBuy_Panel.get();
+    auto* browse = panel ? panel->GetComponent<PlayerSelection_Script>() : nullptr;
+    if (!browse) browse = FindObjectOfType<PlayerSelection_Script>();
+    if (browse) browse->ShowModel(character);
 }
 
 void UI_Controller::LockedSelectedPlayer(int index) {

@@ -157,7 +157,7 @@ Routine My_AnimationHandler::RoarEndWit() {
     isSitTrue = false;
     isSleepTrue = false;
     isRoarTrue = true;
-    co_await WaitForSeconds{2.f};
+    co_await WaitForSeconds{kRoarSeconds};
     ClearPostures();
     isGrounded = true;
     GroundedIdle_Animation();
@@ -169,7 +169,7 @@ Routine My_AnimationHandler::Wait_For_Stand() {
     isGrounded = true;
     GroundedIdle_Animation();
     if (sitPAnel) sitPAnel->SetActive(false);
-    co_await WaitForSeconds{4.f};
+    co_await WaitForSeconds{kStandUpSeconds};
     ShowControls(true);
 }
 

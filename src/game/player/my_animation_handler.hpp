@@ -22,6 +22,10 @@ class My_AnimationHandler : public Behaviour {
 public:
     static constexpr int kGroundLayer = 8;
     static constexpr int kFreezeAllButY = 122;  // rigid-body constraints: position x, z and all rotations
+    // Scaled seconds of the roar (its pose and its 2.2 s call) with the controls hidden.
+    static constexpr float kRoarSeconds = 2.f;
+    // Scaled seconds the animal takes to get up; the controls come back with it, not later.
+    static constexpr float kStandUpSeconds = 0.5f;
 
     Ref<Animator> anim;      // taken on start from the model of the selected animal
     bool isSitTrue = false;

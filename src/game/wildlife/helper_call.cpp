@@ -29,6 +29,7 @@ void HelperCall::Start() { Show(); }
 
 void HelperCall::Update() {
     if (cooldownLeft_ > 0.f) cooldownLeft_ = std::max(0.f, cooldownLeft_ - Time::deltaTime);
+    if (noPreyLeft_ > 0.f) noPreyLeft_ = std::max(0.f, noPreyLeft_ - Time::deltaTime);
     Show();
 }
 
@@ -43,7 +44,7 @@ void HelperCall::Show() {
     }
     if (Text* t = caption.get()) {
         if (ready()) {
-            t->text = label;
+            t->text = noPreyLeft_ > 0.f ? kNoPreyCaption : label;
         } else {
             std::ostringstream s;
             s << int(std::ceil(cooldownLeft_)) << " s";
@@ -75,15 +76,24 @@ bool HelperCall::Call() {
         return false;
     }
     made_.erase(std::remove_if(made_.begin(), made_.end(), [](const Ref<GameObject>& g) { return !g; }), made_.end());
-    if (kind == Kind::Fire) CallFire(*p);
-    else CallLauncher(*p);
+    if (kind == Kind::Fire) {
+        if (CallFire(*p) == 0) {
+            Log::Info("wildlife", "helper not called: no prey in reach for " + label);
+            noPreyLeft_ = kNoPreySeconds;
+            Show();
+            return false;
+        }
+    } else {
+        CallLauncher(*p);
+    }
+    noPreyLeft_ = 0.f;
     cooldownLeft_ = cooldown;
     Log::Info("wildlife", "helper called: " + label);
     Show();
     return true;
 }
 
-void HelperCall::CallFire(GameObject& p) {
+int HelperCall::CallFire(GameObject& p) {
     const glm::vec3 me = p.transform()->Position();
     std::vector<std::pair<float, AnimalAI*>> near;
     for (AnimalAI* ai : FindObjectsOfType<AnimalAI>()) {
@@ -98,8 +108,7 @@ void HelperCall::CallFire(GameObject& p) {
         Place(OnGround(p, ai->transform()->Position()), glm::quat(1.f, 0.f, 0.f, 0.f));
         ++made;
     }
-    // Nothing in reach: a fire where the player is heading, for the herd that runs into it.
-    if (made == 0) Place(OnGround(p, me + p.transform()->Forward() * 4.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+    return made;
 }
 
 void HelperCall::CallLauncher(GameObject& p) {

@@ -33,8 +33,12 @@ public:
     Ref<GameObject> lockBadge;       // the button's lock overlay; gone once the button opens
     std::string label = "FIRE";
 
-    // Calls the helper; false (nothing made) while cooling down or without a player or template.
+    // Calls the helper; false (nothing made) while cooling down, without a player or
+    // template, or for the fire with no wild animal in reach (the button then says so and
+    // stays ready: a fire at the player's feet would only waste the cooldown).
     bool Call();
+    static constexpr float kNoPreySeconds = 1.5f;  // game seconds the "none near" caption shows
+    static constexpr const char* kNoPreyCaption = "NO PREY NEAR";
     bool ready() const { return cooldownLeft_ <= 0.f; }
     float cooldownLeft() const { return cooldownLeft_; }
     // Copies of the last call that are still in the scene.
@@ -45,11 +49,13 @@ public:
 
 private:
     GameObject* Place(const glm::vec3& at, const glm::quat& rotation);
-    void CallFire(GameObject& p);
+    // How many fires were lit.
+    int CallFire(GameObject& p);
     void CallLauncher(GameObject& p);
     void Show();
 
     float cooldownLeft_ = 0.f;
+    float noPreyLeft_ = 0.f;
     std::vector<Ref<GameObject>> made_;
 };
 

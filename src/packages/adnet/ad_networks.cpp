@@ -16,7 +16,8 @@ struct Bound {
     std::shared_ptr<PlacementNetwork> placements;
 };
 void EnsurePacing(HouseAdOptions& o) {
-    if (!o.pacing) o.pacing = std::make_shared<HouseAdPacing>(o.firstFullScreenAfter, o.fullScreenGap, Time::unscaledTime);
+    if (!o.pacing) o.pacing = std::make_shared<HouseAdPacing>(o.firstFullScreenAfter, o.fullScreenGap, Time::unscaledTime,
+                                                   o.playedSeconds);
 }
 Bound& Current() {
     static Bound b;
@@ -53,7 +54,9 @@ void AdNetworks::Install(std::shared_ptr<AdMobClient> admob, std::shared_ptr<Aud
 
 void AdNetworks::InstallHouseAds(const HouseAdOptions& options) {
     auto& b = Current();
+    auto clock = b.options.playedSeconds;
     b.options = options;
+    if (!b.options.playedSeconds) b.options.playedSeconds = std::move(clock);
     b.options.pacing = nullptr;  // a new run of caps for these clients
     EnsurePacing(b.options);
     b.admob = std::make_shared<HouseAdMob>(b.options);
@@ -62,5 +65,13 @@ void AdNetworks::InstallHouseAds(const HouseAdOptions& options) {
 }
 
 const HouseAdOptions& AdNetworks::houseOptions() { return Current().options; }
+
+void AdNetworks::SetPlayClock(std::function<double()> playedSeconds) {
+    auto& b = Current();
+    b.options.playedSeconds = playedSeconds;
+    b.options.pacing->SetPlayClock(std::move(playedSeconds));
+}
+
+void AdNetworks::HoldFullScreenAds(bool held) { Current().options.pacing->Hold(held); }
 
 }  // namespace prowl::adnet

@@ -4,8 +4,9 @@ namespace prowl::adnet {
 
 bool HouseAdPacing::MayShow(double now) const {
     constexpr double kEps = 1e-9;
-    if (showing_) return false;
-    if (now + kEps < runStart_ + firstAfter_) return false;
+    if (showing_ || held_) return false;
+    double played = played_ ? played_() : now - runStart_;
+    if (played + kEps < firstAfter_) return false;
     return !anyShown_ || now + kEps >= lastClosed_ + gap_;
 }
 

@@ -45,6 +45,7 @@ void HouseAdPanel::Build() {
     AddImage(Rect(card->transform(), "Accent", {0.f, 1.f}, {1.f, 1.f}, {0.f, -6.f}, {0.f, 12.f}), content_.accent);
     AddText(Rect(card->transform(), "Title", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {820.f, 80.f}),
             content_.title, 56, colors::white, true);
+    AddMark(card->transform());
     AddText(Rect(card->transform(), "Body", {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -150.f}, {820.f, 70.f}),
             content_.body, 30, Color{0.85f, 0.9f, 0.82f, 1.f});
 
@@ -69,6 +70,12 @@ void HouseAdPanel::Build() {
     MakeButton(Rect(card->transform(), "Button", {0.5f, 0.f}, {0.5f, 0.f}, {260.f, 70.f}, {220.f, 72.f}));
 }
 
+void HouseAdPanel::AddMark(Transform* parent) {
+    GameObject* badge = Rect(parent, "Ad Mark", {1.f, 1.f}, {1.f, 1.f}, {-56.f, -40.f}, {84.f, 48.f});
+    AddImage(badge, Color{1.f, 0.84f, 0.2f, 1.f});
+    AddText(Stretch(badge->transform(), "Label"), house_promo::kMark, 30, Color{0.1f, 0.08f, 0.f, 1.f}, true);
+}
+
 void HouseAdPanel::MakeButton(GameObject* b) {
     AddImage(b, content_.accent, true);
     button_ = b->AddComponent<Button>();
@@ -86,7 +93,8 @@ void HouseAdPanel::BuildOverScene() {
     GameObject* top = Rect(root, "Top", {0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 80.f});
     AddImage(top, Color{0.f, 0.f, 0.f, 0.45f});
     AddText(Rect(top->transform(), "Title", {0.f, 0.5f}, {0.f, 0.5f}, {30.f, 0.f}, {480.f, 60.f}),
-            content_.title + "  \xC2\xB7  Ad", 36, colors::white, true);
+            content_.title, 36, colors::white, true);
+    AddMark(top->transform());
     GameObject* bar = Rect(root, "Bottom", {0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {0.f, 140.f});
     AddImage(bar, Color{0.f, 0.f, 0.f, 0.5f});
     AddText(Rect(bar->transform(), "Body", {0.f, 1.f}, {0.f, 1.f}, {30.f, -22.f}, {680.f, 44.f}), content_.body, 26,

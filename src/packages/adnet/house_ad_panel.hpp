@@ -16,16 +16,26 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Transform;
 }  // namespace prowl
 
 namespace prowl::adnet {
 
 enum class HousePanelKind { Interstitial, RewardedVideo };
 
+// What every house ad shows: a stand-in for another game, never the game being played,
+// and always marked as an ad.
+namespace house_promo {
+inline constexpr const char* kTitle = "Stonevale";
+inline constexpr const char* kBody = "Raise a village in the hills. Free to play.";
+inline constexpr const char* kBanner = "Stonevale: raise a village in the hills. Free to play.";
+inline constexpr const char* kMark = "AD";
+}  // namespace house_promo
+
 struct HousePanelContent {
     HousePanelKind kind = HousePanelKind::Interstitial;
-    std::string title = "Prowl";
-    std::string body = "Ten wild levels. One hungry predator.";
+    std::string title = house_promo::kTitle;
+    std::string body = house_promo::kBody;
     float videoSeconds = 5.f;  // rewarded video only; real seconds
     Color accent{0.93f, 0.55f, 0.13f, 1.f};
 };
@@ -62,6 +72,8 @@ private:
     void BuildOverScene();
     // The one button ("Skip" / "Close") on `b`.
     void MakeButton(GameObject* b);
+    // The "AD" badge in the top right corner of `parent`.
+    void AddMark(Transform* parent);
     void Refresh();
 
     HousePanelContent content_;

@@ -96,8 +96,10 @@ private:
         GameObject* g = Rect(HouseAdHost::Get().BannerLayer(), "HouseBanner", lo, hi, {0.f, 0.f}, {0.f, kBannerHeight});
         AddImage(g, kBannerColor, true);
         AddImage(Rect(g->transform(), "Icon", {0.f, 0.5f}, {0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}), kAccent);
-        AddText(Rect(g->transform(), "Line", {0.f, 0.f}, {1.f, 1.f}), "Prowl: ten wild levels. Can you eat them all?",
-                30, colors::white, true);
+        AddText(Rect(g->transform(), "Line", {0.f, 0.f}, {1.f, 1.f}), house_promo::kBanner, 30, colors::white, true);
+        GameObject* mark = Rect(g->transform(), "Ad Mark", {1.f, 0.5f}, {1.f, 0.5f}, {-60.f, 0.f}, {72.f, 44.f});
+        AddImage(mark, Color{1.f, 0.84f, 0.2f, 1.f});
+        AddText(Stretch(mark->transform(), "Label"), house_promo::kMark, 28, Color{0.1f, 0.08f, 0.f, 1.f}, true);
         auto* button = g->AddComponent<Button>();
         std::weak_ptr<HouseBannerView> weak = shared_from_this();
         button->onClick = [weak] {
@@ -185,7 +187,6 @@ public:
         loaded_ = false;
         HousePanelContent content;
         content.kind = HousePanelKind::RewardedVideo;
-        content.title = "Prowl";
         content.body = "Watch to the end to earn your reward.";
         content.videoSeconds = options_.videoSeconds;
         std::weak_ptr<HouseRewardBasedVideo> weak = shared_from_this();

@@ -44,7 +44,7 @@ public:
     }
 
     NativeAdContent Content() const override {
-        return {"Prowl", "Hunt, drink and roar across ten wild levels.", "Play now", kAudienceAccent};
+        return {house_promo::kTitle, house_promo::kBody, "Play now", kAudienceAccent};
     }
 
 private:

@@ -1,44 +1,35 @@
 #include "render/gl/font_atlas.hpp"
 
 
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
-
-#include "engine/log.hpp"
 #include "engine/font_files.hpp"
+#include "engine/glyph_packer.hpp"
+#include "engine/log.hpp"
 
 namespace prowl {
 
 bool FontAtlas::Load(float px) {
-    std::string data;
     FontFile chosen;
-    if (!LoadFontFile(true, data, chosen)) {
+    std::unique_ptr<FontFace> face = LoadFontFace(true, chosen);
+    if (!face) {
         Log::Warning("render", "no font found; world texts are not drawn");
         return false;
     }
-    const auto* ttf = reinterpret_cast<const unsigned char*>(data.data());
-    const int offset = stbtt_GetFontOffsetForIndex(ttf, chosen.index);
-    const std::string& path = chosen.path;
-    width = height = 512;
-    alpha.assign(size_t(width) * size_t(height), 0);
-    stbtt_bakedchar baked[96];
-    int rows = stbtt_BakeFontBitmap(ttf, offset, px, alpha.data(), width, height, 32, 96, baked);
-    if (rows == 0) {
-        Log::Warning("render", "font '" + path + "' could not be baked");
+    const float em = face->EmForHeight(px);
+    std::vector<uint32_t> codepoints;
+    for (uint32_t c = 32; c < 128; ++c) codepoints.push_back(c);
+    GlyphPacker packer(512, 512);
+    PackedGlyphs packed;
+    if (!packer.Pack(*face, codepoints, em, packed)) {
+        Log::Warning("render", "font '" + chosen.path + "' could not be baked");
         alpha.clear();
         return false;
     }
-    for (int i = 0; i < 96; ++i) {
-        const stbtt_bakedchar& b = baked[i];
-        glyphs_[size_t(i)] = {float(b.x0), float(b.y0), float(b.x1), float(b.y1), b.xoff, b.yoff, b.xadvance};
-    }
-    stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, ttf, offset)) {
-        int asc = 0, desc = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
-        ascent_ = float(asc) * stbtt_ScaleForPixelHeight(&info, px);
-    }
+    glyphs_ = {};
+    for (const auto& [cp, g] : packed) glyphs_[size_t(cp - 32)] = {g.x0, g.y0, g.x1, g.y1, g.xoff, g.yoff, g.xadvance};
+    width = packer.width();
+    height = packer.height();
+    alpha = std::move(packer.alpha());
+    ascent_ = face->ascent() * em;
     pixelHeight_ = px;
     return true;
 }

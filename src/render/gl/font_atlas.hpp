@@ -1,6 +1,7 @@
 #pragma once
-// FontAtlas: the printable ASCII glyphs of a TrueType font baked into one alpha
-// texture (stb_truetype), with the metrics to lay out a line of text.
+// FontAtlas: the printable ASCII glyphs of the bold UI face baked into one alpha
+// texture (through FreeType, engine/glyph_packer.hpp), with the metrics to lay out a
+// line of text.
 #include <array>
 #include <cstdint>
 #include <string>

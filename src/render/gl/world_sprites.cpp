@@ -89,31 +89,34 @@ void CollectParticles(const SpriteView& view, WorldSprites& out) {
 // A billboard's bar, icon and text, stacked upwards from its anchor c.
 void BillboardQuads(const SpriteView& view, const SpritePass& pass, const Billboard& b, glm::vec3 c,
                     std::vector<SpriteVertex>& m, std::vector<SpriteVertex>& t) {
+    const float k = b.ScaleAt(glm::dot(c - view.pos, view.forward));
     float y = 0.f;
     if (b.showBar) {
-        glm::vec2 hs = b.barSize * 0.5f;
-        SpritePass::Quad(m, c, view.right * (hs.x + 0.03f), view.up * (hs.y + 0.03f), CellUv(Cell::White), b.barBackColor);
+        glm::vec2 hs = b.barSize * 0.5f * k;
+        const float rim = 0.03f * k;
+        SpritePass::Quad(m, c, view.right * (hs.x + rim), view.up * (hs.y + rim), CellUv(Cell::White), b.barBackColor);
         float f = std::clamp(b.fill, 0.f, 1.f);
         if (f > 0.f) {
             glm::vec3 fc = c - view.right * hs.x * (1.f - f) + view.forward * -0.005f;
             SpritePass::Quad(m, fc, view.right * hs.x * f, view.up * hs.y, CellUv(Cell::White), b.barColor);
         }
-        y += hs.y + 0.08f;
+        y += hs.y + 0.08f * k;
     }
     if (b.icon != BillboardIcon::None) {
         Cell cell = b.icon == BillboardIcon::Ring ? Cell::Ring : b.icon == BillboardIcon::Diamond ? Cell::Diamond : Cell::Disc;
-        float h = b.iconSize * 0.5f;
+        float h = b.iconSize * 0.5f * k;
         SpritePass::Quad(m, c + view.up * (y + h), view.right * h, view.up * h, CellUv(cell), b.iconColor);
-        y += b.iconSize + 0.05f;
+        y += (b.iconSize + 0.05f) * k;
     }
     if (!b.text.empty()) {
-        glm::vec3 tc = c + view.up * (y + b.textHeight * 0.5f);
-        float o = b.textHeight * 0.045f;
+        const float th = b.textHeight * k;
+        glm::vec3 tc = c + view.up * (y + th * 0.5f);
+        float o = th * 0.045f;
         if (b.outlineColor.a > 0.f)
             for (glm::vec2 off : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o)})
-                pass.Text(t, b.text, tc + view.right * off.x + view.up * off.y, view.right, view.up, b.textHeight,
+                pass.Text(t, b.text, tc + view.right * off.x + view.up * off.y, view.right, view.up, th,
                           b.outlineColor);
-        pass.Text(t, b.text, tc, view.right, view.up, b.textHeight, b.textColor);
+        pass.Text(t, b.text, tc, view.right, view.up, th, b.textColor);
     }
 }
 

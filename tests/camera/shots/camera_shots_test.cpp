@@ -57,14 +57,16 @@ TEST(CameraShots, WalkingIntoTheWoodsTheCatStaysInSight) {
         l.world.Step();
         if (f != shots[next]) continue;
         renderer.Render(window.width(), window.height());
+        // Counted before the HUD is drawn: the orange buttons are no cat.
+        int w = 0, h = 0;
+        std::vector<uint8_t> px = renderer.ReadPixels(w, h);
         UiDrawList ui;
         BuildUiDrawList(l.world.scene(), window.width(), window.height(), ui);
         renderer.DrawUi(ui);
-        int w = 0, h = 0;
-        std::vector<uint8_t> px = renderer.ReadPixels(w, h);
         ASSERT_EQ(size_t(w) * size_t(h) * 4, px.size());
-        // The cat fills a good part of the picture: a camera buried in a crown sees none of it.
-        EXPECT_GT(CoatPixels(px), w * h / 250) << "frame " << f;
+        // The cat is in the picture: a camera buried in a crown sees none of it. (Counted on
+        // the 3D frame alone; with the HUD, the orange buttons used to pass for the cat.)
+        EXPECT_GT(CoatPixels(px), w * h / 2000) << "frame " << f;
         std::string name = "camera_woods_" + std::to_string(next + 1) + ".png";
         if (std::string dir = DumpDir(); !dir.empty()) renderer.SaveScreenshot(dir + "/" + name);
         ++next;

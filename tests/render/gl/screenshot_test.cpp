@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -155,6 +157,35 @@ TEST_F(Screenshot, WorldBarsFaceTheCameraInFrontOfTheAnimal) {
     EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > 0.8f && c.b > 0.8f && c.g < 0.2f; }), 0.9f);
 }
 
+// A bar held at one screen size is as many pixels tall near the camera as far off.
+TEST_F(Screenshot, FixedSizeWorldBarsKeepTheirScreenSizeAtAnyDistance) {
+    Destroy(BuildSmallWorld());  // nothing between the camera and the bar
+    Camera* cam = GameObject::Find("camera")->GetComponent<Camera>();
+    const glm::vec3 eye = cam->transform()->Position(), ahead = cam->transform()->Forward();
+    auto* bar = world.Add<Billboard>("health");
+    bar->showBar = true;
+    bar->barSize = {0.4f, 0.1f};
+    bar->barColor = Color(1.f, 0.f, 1.f, 1.f);
+    bar->barBackColor = Color(1.f, 0.f, 1.f, 1.f);
+    bar->fixedSizeAt = 8.f;
+    auto rows = [&](float metres) {
+        bar->transform()->SetPosition(eye + ahead * metres);
+        auto px = Frame();
+        int tall = 0;
+        for (int y = 0; y < kH; ++y) {
+            Rgb c = At(px, kW / 2, y);
+            if (c.r > 0.8f && c.b > 0.8f && c.g < 0.2f) ++tall;
+        }
+        return tall;
+    };
+    const int at8 = rows(8.f);
+    // 0.1 m + rims at 8 m under a 60 degree view 180 px tall: about 3 px.
+    EXPECT_GE(at8, 2);
+    for (float metres : {1.5f, 3.f, 25.f}) EXPECT_NEAR(rows(metres), at8, 1) << metres << " m";
+    bar->fixedSizeAt = 0.f;
+    EXPECT_GT(rows(1.5f), at8 * 3) << "plain metres swell near the camera";
+}
+
 // At every quality: the 3D frame (scaled or drawn straight into the window) with the UI
 // at full resolution on top.
 TEST_F(Screenshot, UiIsDrawnOverTheWorld) {
@@ -205,10 +236,16 @@ TEST_P(ScreenshotCommand, SavesAPictureWithoutAnXServer) {
     auto png = dir / "shot.png";
     std::string cmd = "env -u DISPLAY SDL_VIDEODRIVER=offscreen '" + std::string(PROWL_BINARY) + "' --scene " +
                       GetParam().scene + " " + GetParam().extra + " --ads off --size 320x180 --after 0.3 --screenshot '" +
-                      png.string() + "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2>&1";
+                      png.string() + "' --data-dir '" + (dir / "data").string() + "' > /dev/null 2> '" +
+                      (dir / "log.txt").string() + "'";
     int rc = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(rc));
     EXPECT_EQ(WEXITSTATUS(rc), 0);
+    // A normal run prints no warning (the splash has no 3D world, and that is no fault).
+    std::stringstream log;
+    log << std::ifstream(dir / "log.txt").rdbuf();
+    EXPECT_EQ(log.str().find("[warning]"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find("[error]"), std::string::npos) << log.str();
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(data, nullptr);
