@@ -296,7 +296,6 @@ test('quitting on the web thanks the player and PLAY AGAIN starts the game again
   await page.goto(url + '?args=--ads%20off');
   await waitFor(page, 'the menu', (s) => s.scene === 'MainMenu', 30000);
   await tap(page, 'GOT IT');
-  await tap(page, 'NEWGAMEAD CLOSE');
   await page.waitForTimeout(800);
   await page.screenshot({ path: path.join(shots, 'phone-menu-open.png') });
   await tap(page, 'QUIT BUTTON');
