@@ -17,6 +17,7 @@ struct InputState {
     std::string text;
     std::vector<PointerEvent> pointers;
     bool keyboardAxes = true;
+    KeyCode forward = KeyCode::W, back = KeyCode::S, left = KeyCode::A, right = KeyCode::D;
     InputKind last = InputKind::Pointer;
 };
 InputState& S() { static InputState s; return s; }
@@ -25,8 +26,10 @@ float KeyAxis(std::string_view axis) {
     auto& s = S();
     if (!s.keyboardAxes) return 0.f;
     auto h = [&](KeyCode k) { return s.held[Idx(k)] ? 1.f : 0.f; };
-    if (axis == "Horizontal") return h(KeyCode::D) + h(KeyCode::RightArrow) - h(KeyCode::A) - h(KeyCode::LeftArrow);
-    if (axis == "Vertical") return h(KeyCode::W) + h(KeyCode::UpArrow) - h(KeyCode::S) - h(KeyCode::DownArrow);
+    // A key and its arrow held together count once.
+    auto e = [&](KeyCode k, KeyCode arrow) { return std::max(h(k), h(arrow)); };
+    if (axis == "Horizontal") return e(s.right, KeyCode::RightArrow) - e(s.left, KeyCode::LeftArrow);
+    if (axis == "Vertical") return e(s.forward, KeyCode::UpArrow) - e(s.back, KeyCode::DownArrow);
     return 0.f;
 }
 }  // namespace
@@ -89,6 +92,13 @@ void Input::PointerInput(PointerEvent e) {
 void Input::TextInput(std::string_view text) { S().text += text; }
 void Input::SetMousePosition(glm::vec2 p) { S().mouse = p; }
 void Input::SetKeyboardAxes(bool on) { S().keyboardAxes = on; }
+void Input::SetAxisKeys(KeyCode forward, KeyCode back, KeyCode left, KeyCode right) {
+    auto& s = S();
+    s.forward = forward;
+    s.back = back;
+    s.left = left;
+    s.right = right;
+}
 
 void Input::EndFrame() {
     auto& s = S();

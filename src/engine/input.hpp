@@ -67,6 +67,8 @@ public:
     static void SetMousePosition(glm::vec2 p);
     // Keys held by the keyboard axes; the bot turns this off to steer alone.
     static void SetKeyboardAxes(bool on);
+    // The letter keys of the keyboard axes (W, S, A, D unless changed); the arrows always work.
+    static void SetAxisKeys(KeyCode forward, KeyCode back, KeyCode left, KeyCode right);
 
     // Clears the per-frame state (down, up, text, pointer events).
     static void EndFrame();

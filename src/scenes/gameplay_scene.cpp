@@ -4,6 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "game/flow/key_bindings.hpp"
 #include "game/flow/level_controller.hpp"
 #include "game/flow/level_manager.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -60,6 +61,8 @@ void BuildLevelScene(Scene& scene, const LevelTable& table, bool freeMode) {
     BuildPersistentServices(scene);
     BuildLandscape(b);
     b.hud = BuildLevelHud(scene, freeMode);
+    KeyBindings::Load();
+    CaptionKeys(b.hud);
     BuildFlowObjects(b);
     BuildLevelRecords(b);
     BuildPlayer(b);

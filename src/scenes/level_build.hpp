@@ -79,6 +79,8 @@ void BuildLevelRecords(LevelBuild& b);
 // The flow's components hooked to the HUD and the player; thirst, views and map.
 void HookLevelFlow(LevelBuild& b);
 // What the level shows as it opens and ends: progress, pick-up prompt, objective, reward.
+// Button captions name the chosen keys ("BITE  J"); on a touch screen only the name stays.
+void CaptionKeys(const LevelHud& hud);
 void BuildLevelStartAndEnd(LevelBuild& b);
 // level_cameras.cpp: the near and far follow cameras and the weather they carry.
 void BuildCameras(LevelBuild& b);

@@ -1,5 +1,6 @@
 #include "engine/game_object.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
+#include "game/player/fish_controller.hpp"
 #include "packages/follow_camera/camera_kick.hpp"
 #include "packages/follow_camera/follow_camera.hpp"
 #include "packages/follow_camera/orbit_input.hpp"
@@ -23,6 +24,11 @@ GameObject* FollowView(LevelBuild& b, const char* name, float distance, float he
     rig->distance = distance;
     rig->height = height;
     rig->lookHeight = 1.1f;
+    // The view follows the heading smoothly; under camera steering it may trail a quick
+    // turn as far as it likes, since a held course keeps the heading it was set by.
+    const bool cameraSteering = FishController::StoredSteering() == SteeringMode::Camera;
+    rig->rotationDamping = cameraSteering ? 2.5f : 4.f;
+    rig->maxTurnLag = cameraSteering ? 180.f : 60.f;
     c->AddComponent<OrbitInput>();
     c->AddComponent<CameraKick>();  // after the rig: the kick nudges where the rig placed it
     c->transform()->SetPosition(b.player->transform()->Position() + glm::vec3(0.f, height, -distance));

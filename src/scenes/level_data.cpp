@@ -126,7 +126,6 @@ void ReadLevel(const json& o, LevelTuning& s, std::string_view where) {
     }
     ReadString(o, "title", s.title, where);
     ReadString(o, "hint", s.hint, where);
-    ReadString(o, "touchHint", s.touchHint, where);
     ReadFloat(o, "timer", s.timer, 10.f, 36000.f, where);
     ReadInt(o, "target", s.target, 1, 200, where);
     ReadInt(o, "starReward", s.starReward, 0, 100000, where);

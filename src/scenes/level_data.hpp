@@ -31,7 +31,6 @@ struct PredatorTuning {
 struct LevelTuning {
     std::string title;             // shown on the objective panel
     std::string hint;              // how to play this level, under the objective
-    std::string touchHint;         // the same for touch play (the stick, tapping); empty: `hint`
     float timer = 180.f;           // countdown, seconds
     int target = 1;                // kills that complete the level
     int starReward = 0;            // stars credited for a 3-star finish (fewer stars: a share)

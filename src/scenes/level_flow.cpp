@@ -3,6 +3,7 @@
 
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
+#include "game/flow/key_bindings.hpp"
 #include "game/audio/full_screen_option.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/flow/level_handler_.hpp"
@@ -176,8 +177,8 @@ void BuildLevelStartAndEnd(LevelBuild& b) {
     start->title = b.hud.objectiveTitle;
     start->hint = b.hud.objectiveHint;
     start->titleText = b.freeMode ? b.table.freeModeText.title : "LEVEL " + std::to_string(b.level) + ": " + tuning.title;
-    start->hintText = b.freeMode ? b.table.freeModeText.hint : tuning.hint;
-    if (!b.freeMode && !tuning.touchHint.empty()) start->touchHintText = tuning.touchHint;
+    start->hintText =
+        KeyBindings::Fill(b.freeMode ? b.table.freeModeText.hint : tuning.hint, KeyBindings::TouchWording());
 
     if (!b.freeMode) {
         auto* reward = b.hud.complete->AddComponent<LevelRewardPanel>();

@@ -1,7 +1,6 @@
 #include "scenes/level_start.hpp"
 
 #include "engine/application.hpp"
-#include "engine/input_mode.hpp"
 #include "game/flow/level_handler_.hpp"
 #include "game/levelmenu/pause.hpp"
 
@@ -9,7 +8,7 @@ namespace prowl {
 
 void LevelStart::Start() {
     if (Text* t = title.get()) t->text = titleText;
-    if (Text* t = hint.get()) t->text = InputMode::touch() && !touchHintText.empty() ? touchHintText : hintText;
+    if (Text* t = hint.get()) t->text = hintText;
     if (LevelHandler_* h = levelHandler.get()) h->QuestTextShown();
     Pause* p = pause.get();
     if (!p) return;

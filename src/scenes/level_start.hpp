@@ -21,7 +21,6 @@ public:
     Ref<Text> hint;
     std::string titleText;
     std::string hintText;
-    std::string touchHintText;  // shown instead when the player plays by touch, if not empty
 
     void Start() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
+#include "game/flow/key_bindings.hpp"
 #include "game/levelmenu/pause.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "game/player/drink_water_bar.hpp"
@@ -144,37 +145,53 @@ struct KeyBinding {
     std::vector<const char*> buttons;  // in order of preference
 };
 
-// Keys for the buttons that no component reads the keyboard for.
-const std::vector<KeyBinding>& KeyBindings() {
-    static const std::vector<KeyBinding> keys = {
-        {KeyCode::F, {"PickUpBtn"}},
+// Keys for the buttons that no component reads the keyboard for, as the player chose them.
+std::vector<KeyBinding> ButtonKeys() {
+    auto K = [](GameAction a) { return KeyBindings::Key(a); };
+    return {
+        {K(GameAction::PickUp), {"PickUpBtn"}},
         {KeyCode::Escape, {"RateLaterBtn", "UnlockHomeCloseBtn", "ObjectivePlayBtn", "ResumeBtn", "PauseBtn"}},
         {KeyCode::Return, {"ObjectivePlayBtn", "NextLevelBtn"}},
-        {KeyCode::R, {"RoarBtn"}},
-        {KeyCode::C, {"SitBtn"}},
-        {KeyCode::Z, {"SitSleepBtn", "SleepBtn"}},
-        {KeyCode::X, {"StandBtn"}},
-        {KeyCode::M, {"MusicBtn"}},
-        {KeyCode::V, {"CameraBtn"}},
-        {KeyCode::Alpha1, {"FireBtn1"}},
-        {KeyCode::Alpha2, {"FireBtn2"}},
+        {K(GameAction::Roar), {"RoarBtn"}},
+        {K(GameAction::Sit), {"SitBtn"}},
+        {K(GameAction::Sleep), {"SitSleepBtn", "SleepBtn"}},
+        {K(GameAction::Stand), {"StandBtn"}},
+        {K(GameAction::Music), {"MusicBtn"}},
+        {K(GameAction::View), {"CameraBtn"}},
+        {K(GameAction::Fire), {"FireBtn1"}},
+        {K(GameAction::Launcher), {"FireBtn2"}},
         {KeyCode::PadStart, {"ObjectivePlayBtn", "ResumeBtn", "PauseBtn"}},
         {KeyCode::PadX, {"BiteBtn"}},
         {KeyCode::PadB, {"ClawBtn"}},
         {KeyCode::PadY, {"PounceBtn"}},
         {KeyCode::PadRightShoulder, {"PickUpBtn", "DrinkBtn"}},
     };
-    return keys;
 }
 
 // The on-screen controls that give way to the keyboard or a controller until the screen is touched again.
 constexpr const char* kTouchButtons[] = {"BiteBtn", "ClawBtn",  "PounceBtn", "JumpBtn",  "RunBtn",   "DrinkBtn",
                                          "PickUpBtn", "SitBtn", "RoarBtn",   "SleepBtn", "FireBtn1", "FireBtn2"};
 
+}  // namespace
+
+void CaptionKeys(const LevelHud& hud) {
+    const bool touch = KeyBindings::TouchWording();
+    for (const auto& [name, button] : hud.buttons) {
+        Text* t = button ? button->gameObject()->GetComponentInChildren<Text>(true) : nullptr;
+        if (!t || t->text.find('{') == std::string::npos) continue;
+        std::string s = t->text;
+        if (touch) s = s.substr(0, s.find('{'));
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        t->text = touch ? s : KeyBindings::Fill(s);
+    }
+}
+
+namespace {
+
 void WireKeysAndTouch(LevelBuild& b) {
     const LevelHud& hud = b.hud;
     auto* keys = hud.controls->transform()->parent()->gameObject()->AddComponent<KeyboardShortcuts>();
-    for (const KeyBinding& k : KeyBindings()) {
+    for (const KeyBinding& k : ButtonKeys()) {
         std::vector<Button*> buttons;
         for (const char* name : k.buttons)
             if (Button* button = hud.Find(name)) buttons.push_back(button);

@@ -14,6 +14,7 @@
 
 namespace prowl {
 
+class ControlsPopUp;
 class LevelController;
 class SettingsPopUp;
 class UI_Controller;
@@ -26,6 +27,7 @@ struct MenuBuild {
     UI_Controller* ui = nullptr;
     LevelController* levels = nullptr;
     SettingsPopUp* settings = nullptr;
+    ControlsPopUp* controls = nullptr;
     MenuWorld world;
     MenuPanel levelPanel;
 
@@ -50,6 +52,8 @@ void BuildSelectionPanels(MenuBuild& m);
 void BuildFreeRoamPanel(MenuBuild& m);
 void BuildExitPanel(MenuBuild& m);
 void BuildSettingsPanel(MenuBuild& m);
+// Steering and key bindings; opened by the settings panel's "Controls Button".
+void BuildControlsPanel(MenuBuild& m);
 void BuildResetPanel(MenuBuild& m);
 void BuildFirstRunPanels(MenuBuild& m);
 void BuildStarTotal(MenuBuild& m);

@@ -87,6 +87,7 @@ void BuildSettingsPanel(MenuBuild& m) {
     popup->adsLabel = F::MakeText(card, m.Item("Ads Label"));
     L::BigButton(card, m.Item("Privacy Button"));
     L::BigButton(card, m.Item("Reset Button"));
+    L::BigButton(card, m.Item("Controls Button"));
 }
 
 void BuildResetPanel(MenuBuild& m) {

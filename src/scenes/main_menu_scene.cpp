@@ -12,6 +12,7 @@
 #include "game/audio/hide_mouse.hpp"
 #include "game/audio/settings_popup.hpp"
 #include "game/flow/level_controller.hpp"
+#include "game/mainmenu/controls_popup.hpp"
 #include "game/mainmenu/ui_controller.hpp"
 #include "scenes/keyboard_shortcuts.hpp"
 #include "scenes/level_data.hpp"
@@ -65,6 +66,8 @@ std::map<std::string, Button*> ButtonsByName(Scene& scene) {
 void BindBackKey(Scene& scene, const std::map<std::string, Button*>& buttons) {
     auto* keys = scene.CreateObject("Menu Keys")->AddComponent<KeyboardShortcuts>();
     std::vector<Button*> back;
+    // The controls panel opens over the settings, outside the controller's table: Esc closes it first.
+    if (auto it = buttons.find("Controls Close"); it != buttons.end()) back.push_back(it->second);
     for (const MenuPanelEntry& p : MenuPanels()) {
         if (!p.esc) continue;
         if (auto it = buttons.find(p.back); it != buttons.end()) back.push_back(it->second);
@@ -88,6 +91,7 @@ void WireMenuButtons(MenuBuild& m) {
     SettingsPopUp* popup = m.settings;
     Ref<UI_Controller> uiRef(ui);
     Ref<SettingsPopUp> settingsRef(popup);
+    Ref<ControlsPopUp> controls(m.controls);
     // The panels' own buttons come from their table; these are the rest.
     std::vector<std::pair<const char*, std::function<void()>>> actions = {
         {"Play Button", LoadThroughList(m, &LevelController::StartGame)},
@@ -96,6 +100,10 @@ void WireMenuButtons(MenuBuild& m) {
         {"PurchaseConfirm Buy", L::Call(ui, &UI_Controller::ConfirmPurchase)},
         {"FreeRoam Start", LoadThroughList(m, &LevelController::ForFreeModeLoading)},
         {"Exit Yes", L::Call(ui, &UI_Controller::GameQuit)},
+        {"Controls Button", [controls] { controls->gameObject()->SetActive(true); }},
+        {"Controls Close", [controls] { controls->gameObject()->SetActive(false); }},
+        {"Steering Button", L::Call(m.controls, &ControlsPopUp::SteeringBtnClick)},
+        {"Keys Reset", L::Call(m.controls, &ControlsPopUp::ResetBtnClick)},
         {"Sound Button", L::Call(popup, &SettingsPopUp::SoundBtnClick)},
         {"Music Button", L::Call(popup, &SettingsPopUp::MusicBtnClick)},
         {"Ads Button", L::Call(popup, &SettingsPopUp::PersonalisedAdsBtnClick)},
@@ -177,6 +185,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildFreeRoamPanel(m);
     BuildExitPanel(m);
     BuildSettingsPanel(m);
+    BuildControlsPanel(m);
     BuildResetPanel(m);
     BuildFirstRunPanels(m);
     BuildLinkNotice(m);

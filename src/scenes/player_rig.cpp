@@ -81,6 +81,8 @@ void BuildBehaviour(PlayerRig& rig, const PlayerRigHud& hud, const PlayerRigOpti
     rig.fish->runBtn = hud.runButton;
     rig.fish->speed = PlayerTriggerHandler::kExitWalkSpeed;
     rig.fish->runSpeed = PlayerTriggerHandler::kExitRunBonus;
+    rig.fish->rotationSpeed = FishController::kClassicRotationSpeed;
+    rig.fish->steering = FishController::StoredSteering();
     rig.animation = player->AddComponent<My_AnimationHandler>();
     rig.animation->sitBtn = hud.sitButton;
     rig.animation->sitPAnel = hud.sitPanel;

@@ -76,7 +76,9 @@ struct CameraRig {
         const glm::vec3 p = Pos();
         for (Collider* c : Physics::OverlapSphere(p, 0.25f))
             if (!c->isTrigger && !c->attachedRigidbody()) return "inside " + c->gameObject()->name;
-        if (obstacles->Overlaps(p, 0.25f)) return "inside a tree";
+        // Trees fade out near the camera, so at the shortest arm it may pass into them.
+        const bool treesCount = cam->armLength() > cam->minArm + 0.05f;
+        if (treesCount && obstacles->Overlaps(p, 0.25f)) return "inside a tree";
         RaycastHit ground;
         if (Physics::Raycast(p + glm::vec3(0.f, 200.f, 0.f), {0, -1, 0}, 400.f, ground, 1 << 8, false) &&
             p.y < ground.point.y + 0.25f)
@@ -88,7 +90,7 @@ struct CameraRig {
             return "the view is blocked by " + block.collider->gameObject()->name;
         float d = 0.f;
         // The cat walks through trunks; while its head is in one, nothing can see it.
-        if (len > 0.1f && !obstacles->Overlaps(Eye(), 0.f) && obstacles->SphereCast(p, 0.f, to / len, len, d))
+        if (treesCount && len > 0.1f && !obstacles->Overlaps(Eye(), 0.f) && obstacles->SphereCast(p, 0.f, to / len, len, d))
             return "the view is blocked by a tree";
         return {};
     }

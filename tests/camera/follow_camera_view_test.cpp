@@ -45,8 +45,8 @@ constexpr float kPop = 0.8f;
 
 TEST(FollowCameraView, NeverEndsInsideAnythingSolidAndDoesNotPop) {
     const Scenery setups[] = {
-        {"a wall right behind", [](CameraRig& r) { r.Wall("Wall", {0.f, 2.f, -3.f}, {12.f, 6.f, 0.5f}); }, Still, 2.f,
-         kPop, 2.75f - 0.35f - 0.25f},
+        {"a wall right behind: it cranes up and over, keeping most of its reach",
+         [](CameraRig& r) { r.Wall("Wall", {0.f, 2.f, -3.f}, {12.f, 6.f, 0.5f}); }, Still, 2.f, kPop, 6.3f},
         {"a rock the arm sweeps over as the cat turns on the spot",
          [](CameraRig& r) {
              GameObject* rock = r.w.Make("Rock");
@@ -123,6 +123,7 @@ TEST(FollowCameraView, OnOpenGroundItKeepsItsFullReach) {
 TEST(FollowCameraView, ComesBackOutSmoothlyOnceTheWayIsClear) {
     CameraRig r;
     GameObject* wall = r.Wall("Wall", {0.f, 2.f, -3.f}, {12.f, 6.f, 0.5f});
+    r.cam->maxCrane = 0.f;  // no way over: it must come in
     r.Start();
     const float near = r.cam->armLength();
     ASSERT_LT(near, 2.6f);

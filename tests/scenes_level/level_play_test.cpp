@@ -11,6 +11,7 @@
 #include "game/flow/constant.hpp"
 #include "game/flow/game_controller.hpp"
 #include "game/levelmenu/pause.hpp"
+#include "game/player/fish_controller.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "scenes/level_reward_panel.hpp"
 #include "support/bearing.hpp"
@@ -44,6 +45,8 @@ TEST(LevelPlay, ScriptedLevelOneKillsItsTargetAndCompletes) {
     GameObject* player = scene.Find(level_names::kPlayer);
     ASSERT_NE(player, nullptr);
 
+    // The script turns by the sideways axis, as classic steering does.
+    player->GetComponent<FishController>()->steering = SteeringMode::Classic;
     scene.Tap("ObjectivePlayBtn");
     scene.Tap("RunBtn");
     Input::SetKeyboardAxes(false);

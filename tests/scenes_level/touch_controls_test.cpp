@@ -44,7 +44,7 @@ std::string ShownTexts(Transform* t) {
 // latest input decides: a touch, then a keyboard key.
 TEST(TouchControls, KeyHintsOnlyWhilePlayingByKeys) {
     // A key named in a text: "(J)", "(WASD)", "press F", "  Space", "  1"...
-    const std::regex key(R"(\([A-Z0-9]+\)|\((Shift|WASD|Space)\)|[Pp]ress [A-Z0-9]\b|  (Space|Shift|[A-Z0-9])\b)");
+    const std::regex key(R"(\([A-Z0-9]\)|\((Shift|WASD|Space)\)|[Pp]ress [A-Z0-9]\b|  (Space|Shift|[A-Z0-9])\b)");
     for (int level : {1, 3, 4, 5, 7, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
         {

@@ -156,6 +156,8 @@ private:
         mouth = rig.mouth;
         fountain = rig.fountain;
         fish = rig.fish;
+        // The scripted chases steer as classic steering does: sideways turns the animal.
+        fish->steering = SteeringMode::Classic;
         weapon = rig.weapon;
         handler = rig.handler;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/input.hpp"
 #include "engine/prefs.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -49,6 +51,7 @@ TEST(DrinkWaterBAr, DrinkingRefillsToTheFullValueWhileTheAnimalStands) {
     SurvivalLevel s(w, {.thirst = true});
     s.thirst->totalThurst = 99.f;
     s.fish->speed = 7.f;
+    const float turnBefore = s.fish->rotationSpeed;
     s.thirst->IsThirstBtnDown();
     EXPECT_TRUE(My_AnimationHandler::isDrinking);
     EXPECT_EQ(s.fish->speed, 0.f);
@@ -71,7 +74,7 @@ TEST(DrinkWaterBAr, DrinkingRefillsToTheFullValueWhileTheAnimalStands) {
     EXPECT_FALSE(s.thirst->isThirstyDown);
     EXPECT_EQ(s.fish->speed, 3.f);
     EXPECT_EQ(s.fish->walkBackSpeed, 1.f);
-    EXPECT_EQ(s.fish->rotationSpeed, 80.f);
+    EXPECT_EQ(s.fish->rotationSpeed, std::max(80.f, turnBefore)) << "a quicker turn comes back";
     EXPECT_TRUE(w.Logged("Thurs 2"));
     w.Step(1, 0.001f);
     EXPECT_FLOAT_EQ(s.thirst->totalThurst, 100.f) << "no refill once released";

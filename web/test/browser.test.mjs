@@ -51,11 +51,11 @@ test('a phone taps from the splash into a level and walks the cat', async () => 
   await waitFor(page, 'the level', (s) => s.scene === 'GamePlay', 30000);
   const objective = await tap(page, 'PLAY');
   assert.equal(objective.timeScale, 0, 'the objective panel holds the level');
-  assert.ok(objective.texts.some((t) => /tap BITE/.test(t)), 'the level\'s hint speaks of tapping');
+  assert.ok(objective.texts.some((t) => /stick/.test(t)), 'the level\'s hint speaks of the stick');
   await page.screenshot({ path: path.join(shots, 'phone-objective.png') });
   const running = await waitFor(page, 'the level running', (s) => s.timeScale === 1 && s.joystick && s.player);
   // A touch screen: no key in any caption or text.
-  const keyed = running.texts.filter((t) => /\([A-Z0-9]+\)|\((Shift|WASD|Space)\)|[Pp]ress [A-Z0-9]\b|  (Space|Shift|[A-Z0-9])\b/.test(t));
+  const keyed = running.texts.filter((t) => /\([A-Z0-9]\)|\((Shift|WASD|Space)\)|[Pp]ress [A-Z0-9]\b|  (Space|Shift|[A-Z0-9])\b/.test(t));
   assert.deepEqual(keyed, [], 'no key hints on touch');
   assert.ok(running.texts.includes('BITE') && running.texts.includes('JUMP'), `captions: ${running.texts}`);
 

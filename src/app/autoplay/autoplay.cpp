@@ -8,6 +8,7 @@
 #include "app/autoplay/level_range.hpp"
 #include "engine/engine.hpp"
 #include "engine/input.hpp"
+#include "game/player/fish_controller.hpp"
 #include "scenes/level_data.hpp"
 
 namespace prowl {
@@ -32,6 +33,8 @@ int StartAutoplay(const AppOptions& o) {
     Report() = std::make_shared<AutoplayReport>();
     // A key-steering bot moves through the keyboard axes; the others steer alone.
     Input::SetKeyboardAxes(TraitsOf(skill).keySteering);
+    // The bot turns the animal as classic steering does, whatever the player chose.
+    FishController::steeringOverride = SteeringMode::Classic;
     Engine::Get().PersistentScene()->System<AutoplayBot>().Configure(*range, Report(), o.loops, o.shop, skill,
                                                                      unsigned(o.seed.value_or(1)));
     return 0;

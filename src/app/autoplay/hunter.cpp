@@ -10,6 +10,7 @@
 #include "app/autoplay/bot_hands.hpp"
 #include "engine/game_object.hpp"
 #include "engine/transform.hpp"
+#include "game/flow/key_bindings.hpp"
 #include "game/player/drink_water_bar.hpp"
 #include "game/player/fish_controller.hpp"
 #include "game/player/player_health.hpp"
@@ -19,6 +20,9 @@
 namespace prowl {
 
 namespace {
+
+// The key the player chose for `a`: the bot presses what a person would.
+KeyCode Bound(GameAction a) { return KeyBindings::Key(a); }
 // Reaction keys for stimuli that are not an animal (animal keys are their addresses,
 // which are never this small).
 constexpr std::uintptr_t kThirstyKey = 1;
@@ -26,6 +30,7 @@ constexpr std::uintptr_t kBiteKey = 2;
 constexpr std::uintptr_t kStrikeKey = 3;
 constexpr std::uintptr_t kNothingKey = 4;
 
+constexpr float kTunedTurnRate = 100.f;  // degrees per second at full stick that the steering was tuned for
 constexpr float kTurnOn = 0.4f;    // key steering: a turn key goes down beyond this share of a full turn
 constexpr float kTurnOff = 0.12f;  // and comes up below this one
 constexpr float kMinKeyHold = 0.1f;  // seconds: a person's shortest key press
@@ -43,6 +48,12 @@ void Hunter::SetSkill(BotSkill skill, unsigned seed) {
 void Hunter::Bind(GameObject* player, FishController* fish, DrinkWaterBAr* thirst, PlayerHealth* health) {
     player_ = player;
     fish_ = fish;
+    // It steers as it was written to: classic steering (sideways turns, forward walks on)
+    // at the turning rate its aim and its key presses were tuned for.
+    if (fish) {
+        fish->steering = SteeringMode::Classic;
+        fish->rotationSpeed = kTunedTurnRate;
+    }
     thirst_ = thirst;
     health_ = health;
     eyes_.Bind(player, traits_.screenOnly);
@@ -180,11 +191,11 @@ void Hunter::Step(BotHands& hands, float dt) {
     if (mode_ == Mode::Drink) {
         wantsHelpers_ = false;
         Move(hands, 0.f, 0.f, dt);
-        hands.Hold(KeyCode::E, true);
+        hands.Hold(Bound(GameAction::Drink), true);
         // A predator biting ends the drink: it is fought first.
         const bool bitten = hurtTimer_ > 0.f && thirst && thirst->totalThurst > 10.f;
         if (!thirst || thirst->totalThurst >= traits_.drinkUpTo || thirst->isOver || bitten) {
-            hands.Hold(KeyCode::E, false);
+            hands.Hold(Bound(GameAction::Drink), false);
             mode_ = Mode::Hunt;
             chooseTimer_ = 0.f;
         }
@@ -207,7 +218,7 @@ void Hunter::Step(BotHands& hands, float dt) {
         mode_ = Mode::Drink;
         Run(hands, false);
         Move(hands, 0.f, 0.f, dt);
-        hands.Hold(KeyCode::E, true);
+        hands.Hold(Bound(GameAction::Drink), true);
         return;
     }
 
@@ -273,10 +284,10 @@ void Hunter::Hunt(BotHands& hands, AnimalAI& prey, float dt) {
     if (attackCooldown_ <= 0.f) {
         if (biteNow) {
             // Held through the standing attack: letting go ends the bite at once.
-            hands.Press(KeyCode::J, 33);
+            hands.Press(Bound(GameAction::Bite), 33);
             attackCooldown_ = 0.65f;
         } else if (strikeNow) {
-            hands.Press(KeyCode::L, 12);
+            hands.Press(Bound(GameAction::Pounce), 12);
             attackCooldown_ = 1.2f;
         }
     }
@@ -322,7 +333,7 @@ void Hunter::Run(BotHands& hands, bool wanted) {
     // Only start a run with stamina to spare; an empty bar stops it anyway.
     if (wanted && !running && stamina < 40.f) wanted = false;
     if (running == wanted || shiftCooldown_ > 0.f) return;
-    hands.Press(KeyCode::LeftShift, 2);
+    hands.Press(Bound(GameAction::Run), 2);
     shiftCooldown_ = 0.4f;
 }
 
@@ -349,10 +360,10 @@ void Hunter::Move(BotHands& hands, float horizontal, float vertical, float dt) {
         turnKey_ = want;
         turnHeld_ = 0.f;
     }
-    hands.Hold(KeyCode::D, turnKey_ > 0);
-    hands.Hold(KeyCode::A, turnKey_ < 0);
-    hands.Hold(KeyCode::W, vertical > 0.3f);
-    hands.Hold(KeyCode::S, vertical < -0.3f);
+    hands.Hold(Bound(GameAction::Right), turnKey_ > 0);
+    hands.Hold(Bound(GameAction::Left), turnKey_ < 0);
+    hands.Hold(Bound(GameAction::Forward), vertical > 0.3f);
+    hands.Hold(Bound(GameAction::Back), vertical < -0.3f);
 }
 
 bool Hunter::Stuck(float dt, float forward) {

@@ -42,6 +42,8 @@ inline constexpr IntKey PlaySeconds{"PlaySeconds", 0};             // real secon
 inline constexpr IntKey LevelsLost{"LevelsLost", 0};               // bit n-1 set once level n was lost
 inline constexpr IntKey WaterForLvl1{"Water_For_Lvl_1", 0};         // reset when a thirst bar starts
 inline constexpr StringKey AdTypes{"ADTYPES", "PA"};                // exactly "NPA": non-personalised ads
+inline constexpr IntKey Steering{"Steering", 0};                    // 0 camera-relative steering, 1 classic
+inline constexpr StringKey KeyBindings{"KeyBindings", ""};          // "Bite=J,Claw=K,..."; absent actions keep their keys
 
 // "Player_2" .. "Player_4" by animal number; animal 1 has no key.
 inline const IntKey* PlayerBought(int animal) {
@@ -57,6 +59,7 @@ inline const IntKey* PlayerBought(int animal) {
 inline int Get(const IntKey& k) { return Prefs::GetInt(k.name, k.absent); }
 inline void Set(const IntKey& k, int value) { Prefs::SetInt(k.name, value); }
 inline std::string Get(const StringKey& k) { return Prefs::GetString(k.name, k.absent); }
+inline void Set(const StringKey& k, std::string_view value) { Prefs::SetString(k.name, value); }
 
 // Stars lit on level n's button: "1_Star_", "2_Star_", ..., absent 0.
 inline std::string StarKey(int level) { return std::to_string(level) + "_Star_"; }

@@ -1,5 +1,6 @@
 #include "game/player/drink_water_bar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "render/animator.hpp"
+#include "game/flow/key_bindings.hpp"
 
 namespace prowl {
 
@@ -35,8 +37,8 @@ void DrinkWaterBAr::Start() {
 
 void DrinkWaterBAr::Update() {
     // E holds the drink button; it only presses while the level runs, but always lets go.
-    if (Input::GetKeyDown(KeyCode::E) && Time::timeScale > 0.f) IsThirstBtnDown();
-    if (Input::GetKeyUp(KeyCode::E) && isThirstyDown) IsThirstBtnUp();
+    if (Input::GetKeyDown(KeyBindings::Key(GameAction::Drink)) && Time::timeScale > 0.f) IsThirstBtnDown();
+    if (Input::GetKeyUp(KeyBindings::Key(GameAction::Drink)) && isThirstyDown) IsThirstBtnUp();
     if (isThirstyDown) Thurstbarfill();
 }
 
@@ -53,6 +55,7 @@ void DrinkWaterBAr::IsThirstBtnDown() {
     isThirstyDown = true;
     My_AnimationHandler::isDrinking = true;
     if (FishController* fish = Fish()) {
+        if (fish->rotationSpeed > 0.f) turnBefore_ = fish->rotationSpeed;
         fish->speed = 0.f;
         fish->walkBackSpeed = 0.f;
         fish->rotationSpeed = 0.f;
@@ -63,7 +66,8 @@ void DrinkWaterBAr::IsThirstBtnUp() {
     if (FishController* fish = Fish()) {
         fish->speed = 3.f;
         fish->walkBackSpeed = 1.f;
-        fish->rotationSpeed = 80.f;
+        // A quicker turn than 80 degrees a second that the level gave stays after a drink.
+        fish->rotationSpeed = std::max(80.f, turnBefore_);
     }
     Log::Info("player", "Thurs 2");
     isThirstyDown = false;

@@ -37,7 +37,7 @@ public:
 
     // Drink button down: the animal stands still and drinks.
     void IsThirstBtnDown();
-    // Drink button up: movement speeds 3, 1 and 80.
+    // Drink button up: movement speeds 3, 1 and 80 (or the turning rate it had before, if quicker).
     void IsThirstBtnUp();
     // The tick: one step of thirst.
     void ThurstBarDecreases();
@@ -56,6 +56,7 @@ private:
     Ref<Pause> pause;
     bool warnedWarning_ = false;
     bool warnedFish_ = false;
+    float turnBefore_ = 0.f;  // the movement's turning rate when the drink began
 };
 
 }  // namespace prowl

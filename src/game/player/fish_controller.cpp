@@ -1,11 +1,20 @@
 #include "game/player/fish_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/time.hpp"
 #include "engine/transform.hpp"
+#include "game/flow/pref_keys.hpp"
 #include "game/player/my_animation_handler.hpp"
 #include "packages/joystick/joystick.hpp"
+#include "render/camera.hpp"
+#include "game/flow/key_bindings.hpp"
 
 namespace prowl {
 
@@ -33,13 +42,18 @@ Slider* FishController::Stamina() {
 
 void FishController::Update() {
     // Shift works the run button, and only while the button is there to be pressed.
-    bool runKey = Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::RightShift) ||
-                  Input::GetKeyDown(KeyCode::PadLeftShoulder);
+    const KeyCode run = KeyBindings::Key(GameAction::Run);
+    bool runKey = Input::GetKeyDown(run) || Input::GetKeyDown(KeyCode::PadLeftShoulder) ||
+                  (run == KeyCode::LeftShift && Input::GetKeyDown(KeyCode::RightShift));
     if (runKey && (!runBtn || runBtn->activeInHierarchy())) IsRunDown(1);
 }
 
 void FishController::FixedUpdate() {
     if (Joystick* j = joystick_.get()) j->FollowAxes();
+    if (steering == SteeringMode::Camera) {
+        CameraStep();
+        return;
+    }
     const float V = Input::GetAxis("Vertical");
     const float H = Input::GetAxis("Horizontal");
     const float dy = Joystick::pos_.y;
@@ -80,6 +94,74 @@ void FishController::TurnAndMove(float horizontal) {
     rotation *= dt;
     transform()->Translate({0.f, 0.f, translation}, Space::Self);
     transform()->Rotate({0.f, rotation, 0.f}, Space::Self);
+}
+
+SteeringMode FishController::StoredSteering() {
+    if (steeringOverride) return *steeringOverride;
+    const int v = keys::Get(keys::Steering);
+    if (v == int(SteeringMode::Camera) || v == int(SteeringMode::Classic)) return SteeringMode(v);
+    Log::Warning("settings", "stored steering " + std::to_string(v) + " is unknown; steering by the camera");
+    return SteeringMode::Camera;
+}
+
+void FishController::StoreSteering(SteeringMode m) { keys::Set(keys::Steering, int(m)); }
+
+float FishController::ViewYaw() {
+    Transform* v = view.get();
+    if (!v)
+        if (Camera* c = Camera::main()) v = c->transform();
+    glm::vec3 f = v ? v->Forward() : transform()->Forward();
+    if (f.x * f.x + f.z * f.z < 1e-6f) f = transform()->Forward();
+    return std::atan2(f.x, f.z);
+}
+
+void FishController::CameraStep() {
+    const float H = Input::GetAxis("Horizontal");
+    const float V = Input::GetAxis("Vertical");
+    const float dt = Time::deltaTime;
+    const float m = std::min(1.f, std::hypot(H, V));
+    Slider* bar = Stamina();
+    const float S = bar ? bar->value() : kStaminaFull;
+    auto SetS = [&](float v) { if (bar) bar->SetValue(v); };
+    const float full = bar ? bar->maxValue : kStaminaFull;
+    translation = rotation = 0.f;
+    if (m < kDeadZone) {
+        latched_ = false;
+        if (runCheck != 1) My_AnimationHandler::isRunTrue = false;
+        if (S < full) SetS(S + (runCheck == 1 ? 0.2f : 0.1f));
+        playerSpeed = 0.f;
+        return;
+    }
+    const float input = std::atan2(H, V);
+    if (!latched_ || std::abs(std::remainder(input - latchedInput_, glm::two_pi<float>())) >
+                         glm::radians(kRelatchDegrees)) {
+        latchedView_ = ViewYaw();
+        latchedInput_ = input;
+        latched_ = true;
+    }
+    const float heading = std::atan2(transform()->Forward().x, transform()->Forward().z);
+    float off = std::remainder(latchedView_ + input - heading, glm::two_pi<float>());
+    const float maxTurn = rotationSpeed > 0.f ? glm::radians(std::max(turnRate, rotationSpeed)) * dt : 0.f;
+    const float turn = std::clamp(off, -maxTurn, maxTurn);
+    off -= turn;
+    // Facing away: turn on the spot first; nearly there: move while the turn finishes.
+    const float along = std::abs(off) >= glm::half_pi<float>() ? 0.f : std::cos(off);
+
+    if (runCheck == 1 && S >= 0.f && m * 100.f > kSprintThreshold) {
+        My_AnimationHandler::isRunTrue = true;
+        if (S == 0.f) IsRunDown(1);
+        SetS(S - dt * float(staminaDecreseRate));
+    } else if (runCheck == 1) {
+        if (S < full) SetS(S + 0.2f);
+    } else {
+        My_AnimationHandler::isRunTrue = false;
+        if (S < full) SetS(S + 0.1f);
+    }
+    rotation = glm::degrees(turn);
+    translation = m * speed * along * dt;
+    transform()->Rotate({0.f, rotation, 0.f}, Space::Self);
+    transform()->Translate({0.f, 0.f, translation}, Space::Self);
+    playerSpeed = translation;
 }
 
 void FishController::IsRunDown(int index) {

@@ -14,6 +14,7 @@
 #include "physics/rigidbody.hpp"
 #include "sound/audio_source.hpp"
 #include "ui/widgets.hpp"
+#include "game/flow/key_bindings.hpp"
 
 namespace prowl {
 
@@ -102,7 +103,7 @@ void My_AnimationHandler::Update() {
 
 // Space (or the pad's A) jumps, as the jump button does while the controls are shown.
 void My_AnimationHandler::KeyboardActions() {
-    if (!(Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::PadA))) return;
+    if (!(Input::GetKeyDown(KeyBindings::Key(GameAction::Jump)) || Input::GetKeyDown(KeyCode::PadA))) return;
     if (controlsPanel && !controlsPanel->activeInHierarchy()) return;
     CanJump();
 }

@@ -21,6 +21,7 @@
 #include "packages/follow_camera/camera_kick.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "physics/rigidbody.hpp"
+#include "game/flow/key_bindings.hpp"
 
 namespace prowl {
 
@@ -291,12 +292,12 @@ void PlayerWeapon3rdPerson::KeyboardAttacks() {
     // The keys work the buttons, and only while the control overlay is there to press.
     PlayerTriggerHandler* th = triggerHandler_.get();
     if (th && th->disableControlls && !th->disableControlls->activeInHierarchy()) return;
-    if (Input::GetKeyDown(KeyCode::J)) IsIdleAttackDown();
-    if (Input::GetKeyUp(KeyCode::J)) IsIdleAttackUp();
-    if (Input::GetKeyDown(KeyCode::K)) IsJumpAttackDown();
-    if (Input::GetKeyUp(KeyCode::K)) IsJumpAttackUp();
-    if (Input::GetKeyDown(KeyCode::L)) IsJumpPickAttackDown();
-    if (Input::GetKeyUp(KeyCode::L)) IsJumpPickAttackUp();
+    if (Input::GetKeyDown(KeyBindings::Key(GameAction::Bite))) IsIdleAttackDown();
+    if (Input::GetKeyUp(KeyBindings::Key(GameAction::Bite))) IsIdleAttackUp();
+    if (Input::GetKeyDown(KeyBindings::Key(GameAction::Claw))) IsJumpAttackDown();
+    if (Input::GetKeyUp(KeyBindings::Key(GameAction::Claw))) IsJumpAttackUp();
+    if (Input::GetKeyDown(KeyBindings::Key(GameAction::Pounce))) IsJumpPickAttackDown();
+    if (Input::GetKeyUp(KeyBindings::Key(GameAction::Pounce))) IsJumpPickAttackUp();
 }
 
 float PlayerWeapon3rdPerson::Reach() const {

@@ -9,6 +9,7 @@
 #include "engine/time.hpp"
 #include "packages/follow_camera/camera_obstacles.hpp"
 #include "physics/physics.hpp"
+#include "render/render_settings.hpp"
 
 namespace prowl {
 
@@ -114,7 +115,8 @@ glm::vec3 FollowCamera::Wanted(float lower, float turn) const {
     return follow_ + kUp * lookHeight + (-forward * std::cos(pitch) + kUp * std::sin(pitch)) * RestArm();
 }
 
-float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const {
+float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin,
+                          bool scenery) const {
     float best = length;
     RaycastHit hit;
     if (Physics::SphereCast(from, radius, dir, length, hit, obstacleMask, false, false)) best = hit.distance;
@@ -122,7 +124,7 @@ float FollowCamera::Clear(const glm::vec3& from, const glm::vec3& dir, float len
     // still keeps the camera from passing into that.
     if (thin && Physics::SphereCast(from, 0.01f, dir, best, hit, obstacleMask, false, false))
         best = std::min(best, std::max(0.f, hit.distance - radius));
-    if (const CameraObstacles* obstacles = Obstacles()) {
+    if (const CameraObstacles* obstacles = scenery ? Obstacles() : nullptr) {
         float d = 0.f;
         if (obstacles->SphereCast(from, radius, dir, best, d)) best = d;
     }
@@ -135,32 +137,53 @@ const CameraObstacles* FollowCamera::Obstacles() const {
 }
 
 void FollowCamera::Dodge(const glm::vec3& eye, float groundY, float dt) {
+    constexpr int down = 3, up = 5;
+    const float downStep = std::max(0.f, maxDodge) / float(down);
+    const float upStep = std::max(0.f, maxCrane) / float(up);
     const CameraObstacles* obstacles = Obstacles();
-    const int steps = 3;
-    const float step = std::max(0.f, maxDodge) / float(steps);
-    if (!obstacles || step <= 0.f) {
-        dodgeTarget_ = 0;
-    } else {
-        // A crown over the arm: a lower arm that passes under it beats coming in close.
-        float score[steps + 1];
+    // How far the arm reaches lowered by `lower` degrees: through trees and rocks (which
+    // fade out, so they only decide the drop under a crown) or against solids alone.
+    auto reach = [&](float lower, bool scenery) {
+        glm::vec3 end = Wanted(lower, 0.f);
+        end.y = std::max(end.y, groundY + groundClearance);
+        const glm::vec3 to = end - eye;
+        const float len = glm::length(to);
+        if (!(len > 1e-4f)) return 0.f;
+        if (!scenery) return Clear(eye, to / len, len, collisionRadius, false, false);
+        float free = len;
+        obstacles->SphereCast(eye, collisionRadius, to / len, len, free);
+        return free;
+    };
+    // A crown over the arm: a lower arm that passes under it beats coming in close. Each
+    // step costs a little, so the rig stays put when it gains nothing.
+    int pick = 0;
+    if (obstacles && downStep > 0.f) {
+        float score[down + 1];
         int best = 0;
-        for (int k = 0; k <= steps; ++k) {
+        for (int k = 0; k <= down; ++k) {
             score[k] = -1e9f;
-            glm::vec3 end = Wanted(step * float(k), 0.f);
-            if (k > 0 && end.y < groundY + groundClearance) continue;
-            glm::vec3 to = end - eye;
-            float len = glm::length(to);
-            if (!(len > 1e-4f)) continue;
-            float free = len;
-            obstacles->SphereCast(eye, collisionRadius, to / len, len, free);
-            // Each step down costs a little, so the rig stays up when it gains nothing.
-            score[k] = free - 0.3f * float(k);
+            if (k > 0 && Wanted(downStep * float(k), 0.f).y < groundY + groundClearance) continue;
+            score[k] = reach(downStep * float(k), true) - 0.3f * float(k);
             if (score[k] > score[best]) best = k;
         }
-        // Hysteresis: a new choice must be clearly better than the one held.
-        if (dodgeTarget_ > steps || score[best] > score[dodgeTarget_] + 0.4f) dodgeTarget_ = best;
+        const int held = std::clamp(dodgeTarget_, 0, down);
+        pick = score[best] > score[held] + 0.4f ? best : held;
     }
-    const float goal = step * float(dodgeTarget_);
+    // A solid behind (a wall, a boulder, the slope): crane up over it, as little as does.
+    if (upStep > 0.f) {
+        const float rest = reach(0.f, false);
+        int best = 0;
+        float bestScore = rest;
+        for (int k = 1; k <= up; ++k) {
+            const float sc = reach(-upStep * float(k), false) - 0.25f * float(k);
+            if (sc > bestScore + 0.05f) best = k, bestScore = sc;
+        }
+        const bool holding = dodgeTarget_ < 0 && reach(upStep * float(dodgeTarget_), false) + 0.25f * float(dodgeTarget_) > rest + 0.1f;
+        if (best > 0 && bestScore > rest + (holding ? 0.1f : 0.4f)) pick = -best;
+        else if (holding) pick = dodgeTarget_;
+    }
+    dodgeTarget_ = pick;
+    const float goal = dodgeTarget_ > 0 ? downStep * float(dodgeTarget_) : upStep * float(dodgeTarget_);
     dodge_ = dt <= 0.f ? goal : dodge_ + (goal - dodge_) * Ease(dodgeRate, dt);
 }
 
@@ -188,6 +211,9 @@ void FollowCamera::Place(Transform& t, float dt) {
         const float wide = collisionRadius + std::max(0.f, anticipation);
         hard = Clear(eye, dir, hard, collisionRadius, true);
         goal = std::min(full, Clear(eye, dir, full, wide, false));
+        // The wide sweep only comes in early: a trunk brushing the cat's flank must not
+        // pull the arm in further than the anticipation short of the hard limit.
+        goal = std::max(goal, std::min(full, hard) - std::max(0.f, anticipation));
         // While the view turns, look where the arm is about to be so it comes in before it gets there.
         const float turn = yawRate_ * turnLookAhead;
         if (dt > 0.f && std::abs(turn) > glm::radians(1.f)) {
@@ -197,6 +223,13 @@ void FollowCamera::Place(Transform& t, float dt) {
             const float len = glm::length(to);
             if (len > 1e-4f) goal = std::min(goal, Clear(eye, to / len, len, wide, false));
         }
+        // Scenery that fades out never brings the arm nearer than minArm; solids still do.
+        const float floor = std::min(full, minArm);
+        if (hard < floor || goal < floor) {
+            const float solid = Clear(eye, dir, std::max(full, arm_), collisionRadius, true, false);
+            hard = std::max(hard, std::min(solid, floor));
+            goal = std::max(goal, std::min(solid, floor));
+        }
     }
     if (dt <= 0.f) arm_ = goal;
     else arm_ += (goal - arm_) * Ease(goal < arm_ ? pullInRate : easeOutRate, dt);
@@ -204,6 +237,7 @@ void FollowCamera::Place(Transform& t, float dt) {
     arm_ = std::clamp(arm_, 0.f, hard);
     transform()->SetPosition(eye + dir * arm_);
     transform()->LookAt(eye);
+    if (clearRadius > 0.f) RenderSettings::Current().clearView = glm::vec4(eye, clearRadius);
 }
 
 void FollowCamera::Follow(float dt) {

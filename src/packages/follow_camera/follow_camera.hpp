@@ -9,8 +9,11 @@
 // The arm stays clear: it is raised over the ground, and a sphere of collisionRadius
 // swept out from the look point (through the physics world's colliders that have no
 // rigid body, and the scene's CameraObstacles such as trees and rocks) stops it in front
-// of the first solid thing. A wider sweep lets it come in smoothly before the hard limit
-// is reached, and it eases back out slowly, so passing trunks do not make it pump.
+// of the first solid thing. Before coming in it tries other pitches: lower, to pass under
+// a crown, or higher, craning up and over a wall, rock or slope behind; the pitch that
+// keeps the longest arm wins. A wider sweep lets it come in smoothly before the hard
+// limit is reached, and it eases back out slowly, so passing trunks do not make it pump.
+// Trees and rocks never bring it closer than minArm: past that it goes through them.
 //
 // Easing is exponential in game time, so it converges at any frame rate and stands
 // still while the game is frozen. Without a target the rig stays where it is.
@@ -50,6 +53,12 @@ public:
     float easeOutRate = 1.5f;        // per second: how fast it lengthens again
     int obstacleMask = ~(1 << 2);    // layers whose colliders block the view (2 is "ignore raycast")
     float maxDodge = 21.f;           // degrees the arm may drop to pass under a crown instead of coming in
+    float maxCrane = 45.f;           // degrees it may rise to pass over what stands behind instead
+    // Metres from the look point below which trees and rocks (CameraObstacles, which the
+    // renderer fades out between camera and target) no longer shorten the arm; only the
+    // physics world's solids do. Keeps the target from filling the picture in a thicket.
+    float minArm = 3.f;
+    float clearRadius = 1.3f;        // metres of the tube round the view line that the renderer clears; 0: off
     float dodgeRate = 3.f;           // per second: how fast it drops and rises again
     int groundMask = 1 << 8;         // layers of the ground the camera keeps above
     float groundClearance = 0.6f;    // metres above the ground, at least
@@ -87,7 +96,8 @@ private:
     void Dodge(const glm::vec3& eye, float groundY, float dt);
     // How far a sphere travels from `from` towards `dir` (unit) within `length`; with `thin`,
     // also kept out of what the sphere brushes at the start (the hard limit needs that).
-    float Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin) const;
+    float Clear(const glm::vec3& from, const glm::vec3& dir, float length, float radius, bool thin,
+                bool scenery = true) const;
     float ViewHeading(const Transform& t) const;  // radians, the way the rig looks at rest
     float RestPitch() const;      // radians
     float RestArm() const;        // metres
@@ -95,8 +105,8 @@ private:
     float pitch_ = 0.f;           // elevation of the arm before the orbit, radians
     float arm_ = 0.f;             // metres from the look point, as eased
     float yawRate_ = 0.f;         // radians per second the view turned at last frame
-    float dodge_ = 0.f;           // degrees the arm is lowered by, as eased
-    int dodgeTarget_ = 0;         // steps of lowering chosen
+    float dodge_ = 0.f;           // degrees the arm is lowered by (negative: raised), as eased
+    int dodgeTarget_ = 0;         // the pitch chosen: steps of lowering, or of raising when negative
     float orbitYaw_ = 0.f;        // degrees
     float orbitPitch_ = 0.f;      // degrees
     float sinceOrbit_ = 1e9f;     // seconds since the last orbit input

@@ -11,7 +11,7 @@ namespace {
 const char* kUniformNames[lit::kUniformCount] = {
     "uViewProj", "uModel",        "uBones[0]",      "uTime",     "uWind",    "uCamPos",    "uLightDir", "uLightColor",
     "uAmbSky",   "uAmbGround",    "uFog",           "uFogDensity", "uFogColor", "uSkyColor", "uGloss",    "uColor",
-    "uSecond",   "uPatternColor", "uPatternScale",  "uPatternAmount", "uTex", "uTexScale",  "uEmission",
+    "uSecond",   "uPatternColor", "uPatternScale",  "uPatternAmount", "uTex", "uTexScale",  "uEmission", "uClearTo",
 };
 
 }  // namespace
@@ -45,6 +45,7 @@ std::string Defines(uint32_t v) {
     if (v & kFog) s += "#define FOG 1\n";
     if (v & kUnlit) s += "#define UNLIT 1\n";
     else s += "#define WORLD 1\n";
+    if ((v & kClearView) && !(v & kUnlit)) s += "#define CLEAR_VIEW 1\n";
     if ((v & kUnlit) && (v & kTexture)) s += "#define WORLD 1\n";
     s += "#define PATTERN " + std::to_string((v & kPatternMask) >> kPatternShift) + "\n";
     s += "#define FACE flat\n";

@@ -23,6 +23,7 @@ enum Feature : uint32_t {
     kGloss = 1u << 4,
     kFog = 1u << 5,
     kUnlit = 1u << 6,
+    kClearView = 1u << 7,  // dithered out where it stands between the camera and its target
     kPatternShift = 8,  // the coat pattern (1..4) in bits 8..10
     kPatternMask = 7u << kPatternShift,
 };
@@ -39,7 +40,7 @@ std::string FragmentSource(uint32_t variant);
 enum Uniform {
     uViewProj, uModel, uBones, uTime, uWind, uCamPos, uLightDir, uLightColor, uAmbSky, uAmbGround, uFog,
     uFogDensity, uFogColor, uSkyColor, uGloss, uColor, uSecond, uPatternColor, uPatternScale, uPatternAmount,
-    uTex, uTexScale, uEmission, kUniformCount
+    uTex, uTexScale, uEmission, uClearTo, kUniformCount
 };
 
 }  // namespace lit

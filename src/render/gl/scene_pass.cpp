@@ -40,6 +40,7 @@ void ScenePass::BeginFrame(const FrameView& view, const QualityProfile& quality,
     shared_.fogColor = glm::vec3(rs.fogColor);
     shared_.skyColor = glm::vec3(sky ? sky->state().horizon : rs.fogColor);
     shared_.time = float(std::fmod(Time::time, 10000.0));
+    shared_.clearTo = rs.clearView.w > 0.f ? rs.clearView : glm::vec4(0.f);
     cur_ = nullptr;
     boundMaterial_ = nullptr;
     glEnable(GL_CULL_FACE);
@@ -102,7 +103,7 @@ void ScenePass::DrawBatches(const Frustum& frustum, RenderStats& stats) {
         GpuMesh* gm = gpu_.MeshFor(mesh);
         if (!gm) continue;
         GpuInstances* gi = gpu_.InstancesFor(*r, mesh.get(), *gm, coarse);
-        if (!BindMaterial(r->material.get())) continue;
+        if (!BindMaterial(r->material.get(), false, shared_.clearTo.w > 0.f)) continue;
         SetModel(world);
         glBindVertexArray(gi->vao);
         glDrawElementsInstanced(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr, GLsizei(std::min(n, gi->count)));
@@ -182,13 +183,16 @@ void ScenePass::UseLit(LitShaders::Program* p) {
     glUniform3fv(L[lit::uSkyColor], 1, glm::value_ptr(shared_.skyColor));
     glUniform1f(L[lit::uTime], shared_.time);
     glUniform1i(L[lit::uTex], 0);
+    glUniform4fv(L[lit::uClearTo], 1, glm::value_ptr(shared_.clearTo));
 }
 
-bool ScenePass::BindMaterial(const Material* m, bool skinned) {
+bool ScenePass::BindMaterial(const Material* m, bool skinned, bool clearView) {
     static const Material fallback;
     if (!m) m = &fallback;
     GLuint tex = gpu_.TextureFor(m->texture);
-    LitShaders::Program* p = lit_.Get(lit::VariantFor(*m, skinned, tex != 0, fog_));
+    uint32_t variant = lit::VariantFor(*m, skinned, tex != 0, fog_);
+    if (clearView && !(variant & lit::kUnlit)) variant |= lit::kClearView;
+    LitShaders::Program* p = lit_.Get(variant);
     if (!p) return false;
     UseLit(p);
     if (m == boundMaterial_) return true;

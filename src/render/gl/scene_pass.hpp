@@ -53,6 +53,7 @@ private:
         glm::vec3 lightDir{0.f}, lightColor{0.f}, ambSky{0.f}, ambGround{0.f}, fogColor{0.f}, skyColor{0.f};
         glm::vec2 fog{0.f};
         float fogDensity = 0.f, time = 0.f;
+        glm::vec4 clearTo{0.f};  // RenderSettings::clearView
     };
 
     void GatherMeshes(const Frustum& frustum, RenderStats& stats);
@@ -60,7 +61,8 @@ private:
     void DrawSkin(const SkinnedMeshRenderer& r, const Frustum& frustum, RenderStats& stats);
     void DrawMesh(const Pending& p, RenderStats& stats);
     // Picks the lit variant for `m` and sets its uniforms; false if none builds.
-    bool BindMaterial(const Material* m, bool skinned = false);
+    // `clearView`: the variant that dithers out between the camera and its target.
+    bool BindMaterial(const Material* m, bool skinned = false, bool clearView = false);
     void UseLit(LitShaders::Program* p);
     void SetModel(const glm::mat4& model);
     // Our world is left-handed (the view flips z), so a front face, (b - a) x (c - a)

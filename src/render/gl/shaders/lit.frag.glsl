@@ -27,6 +27,9 @@ uniform float uTexScale;
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
 uniform vec3 uSkyColor;
+#ifdef CLEAR_VIEW
+uniform vec4 uClearTo;  // xyz: the point the camera looks at; w: radius kept clear near the camera
+#endif
 out vec4 fragColor;
 #if PATTERN > 0
 float hash(vec3 p) {
@@ -76,6 +79,20 @@ float patternMask(vec3 p) {
 }
 #endif
 void main() {
+#ifdef CLEAR_VIEW
+    {
+        // A tapering tube from the camera to its target: what stands inside is dithered
+        // out (an ordered 4x4 pattern, so no sorting or blending), more so near its axis.
+        vec3 ab = uClearTo.xyz - uCamPos;
+        float t = clamp(dot(vWorld - uCamPos, ab) / max(dot(ab, ab), 1e-4), 0.0, 1.0);
+        float r = length(vWorld - (uCamPos + ab * t));
+        float radius = uClearTo.w * mix(1.0, 0.7, t);
+        float keep = smoothstep(radius * 0.55, radius, r) + smoothstep(0.94, 1.0, t);
+        ivec2 q = ivec2(gl_FragCoord.xy) & 3;
+        const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+        if (uClearTo.w > 0.0 && keep < (bayer[q.y * 4 + q.x] + 0.5) / 16.0 * 0.85 + 0.1) discard;
+    }
+#endif
     float second = clamp(vColor.a, 0.0, 1.0);
     vec4 base = mix(uColor, uSecond, second);
 #if PATTERN > 0
