@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     using prowl::data_fields::kMaxText;
     prowl::LevelTable t = prowl::LevelTable::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
-    Check(t.levels.size() == size_t(prowl::LevelTable::kLevels));
+    Check(!t.levels.empty() && t.levels.size() <= size_t(prowl::LevelTable::kMaxLevels));
     for (const prowl::LevelTuning& l : t.levels) {
         Check(l.AnimalCount() >= 1 && l.AnimalCount() <= 400);
         Check(l.target >= 1 && l.target <= l.AnimalCount());

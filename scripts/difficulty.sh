@@ -66,7 +66,7 @@ run_one() {
   done
 }
 export -f run_one
-export PROWL work
+export PROWL work LAST
 
 start=$(date +%s)
 for skill in $SKILLS; do for seed in $SEEDS; do echo "$skill $seed"; done; done |

@@ -229,6 +229,23 @@ ClipPtr Roar() {
     return m.ToClip("wolf_Roar", kEffect);
 }
 
+ClipPtr Growl() {
+    // A predator's warning: a low, rattling snarl that swells and holds, shorter and
+    // rougher than the roar, with a breathy throat.
+    Mix m(1.3, 1, false);
+    const Call c{.times = {0.f, 0.3f, 0.85f, 1.2f},
+                 .hz = {78.f, 104.f, 96.f, 70.f},
+                 .formants = {420.f, 1100.f, 2400.f},
+                 .roughness = 0.85f,
+                 .flutterHz = 34.f,
+                 .breath = 0.3f,
+                 .jitter = 0.05f,
+                 .formantQ = 1.6f,
+                 .chest = 0.3f};
+    Voice(m, 0.f, c, {0.f, 0.35f, 0.95f, 1.25f}, {0.f, 1.f, 0.9f, 0.f}, 17, 1.f);
+    return m.ToClip("predatorGrowl", kEffect);
+}
+
 ClipPtr PlayerEating() {
     // Slow, wet chewing: squelches on a jaw rhythm, then a gulp.
     Mix m(1.8, 1, false);
@@ -355,6 +372,7 @@ ClipPtr MakeEffect(std::string_view name) {
     if (name == "walkSound") return Footsteps("walkSound", 3.6, 0.6f, 2, 0.3f, 0.8f, 91, Level{-16.f});
     if (name == "runSound") return Footsteps("runSound", 3.0, 0.375f, 4, 0.06f, 1.2f, 92, Level{-15.f});
     if (name == "wolf_Roar") return Roar();
+    if (name == "predatorGrowl") return Growl();
     if (name == "playerEatingSound") return PlayerEating();
     if (name == "enemyDemage") return PreyHurt();
     if (name == "enemyDeath") return PreyDeath();

@@ -15,7 +15,7 @@ ClipPtr ComposeMusic(std::string_view name);
 
 // btnClickSound, cashCountSound, checkPointSound, rainSound, eatSound, coinPickSound,
 // waterSound, walkSound, runSound, wolf_Roar, playerEatingSound, enemyDemage, enemyDeath,
-// jumpBtnSound, strikeMiss, babyBorn; nullptr for any other name.
+// jumpBtnSound, strikeMiss, babyBorn, predatorGrowl; nullptr for any other name.
 ClipPtr MakeEffect(std::string_view name);
 
 }  // namespace prowl

@@ -21,7 +21,7 @@ ClipLibrary& Library() {
             "gameComplete",   "btnClickSound",     "cashCountSound", "checkPointSound", "rainSound",
             "eatSound",       "coinPickSound",     "waterSound",    "wolf_Roar",     "playerEatingSound",
             "enemyDemage",    "enemyDeath",        "jumpBtnSound",  "babyBorn",      "walkSound",
-            "runSound",       "strikeMiss",
+            "runSound",       "strikeMiss",     "predatorGrowl",
         },
         Make, IsSong);
     return library;

@@ -98,7 +98,7 @@ private:
         w_.water->transform()->localPosition = glm::vec3(o_.pond.x, w_.waterLevel, o_.pond.y);
         auto* wr = w_.water->AddComponent<MeshRenderer>();
         wr->mesh = WorldModels::WaterSurface(o_.pondRadius * 1.35f, 8);
-        auto wm = Material::Make("water", Color(0.2f, 0.55f, 0.7f, 0.86f));
+        auto wm = Material::Make("water", Color(0.2f, 0.55f, 0.7f, 0.7f));
         wm->secondColor = wm->color;
         wm->blend = BlendMode::Transparent;
         wm->gloss = 1.f;

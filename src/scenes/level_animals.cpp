@@ -8,8 +8,10 @@
 #include "content/animal_species.hpp"
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "game/player/change_player_material.hpp"
 #include "game/wildlife/enemy_health.hpp"
+#include "game/wildlife/predator_warning.hpp"
 #include "game/wildlife/wild_animal_builder.hpp"
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
@@ -46,6 +48,19 @@ MaterialPtr CoatOf(LevelBuild& b, const AnimalSpecies& s) {
     return coat;
 }
 
+// An orange "!" over a predator's head while it hunts the player, seen through the trees.
+GameObject* WarningMark(GameObject* a, float bodyHeight) {
+    GameObject* mark = a->scene()->CreateObject("WarningMark", a->transform());
+    mark->transform()->localPosition = {0.f, bodyHeight + 1.5f, 0.f};
+    auto* board = mark->AddComponent<Billboard>();
+    board->text = "!";
+    board->textColor = kPredatorDot;
+    board->textHeight = 1.8f;  // big enough to read at the distance it notices from
+    board->overlay = true;
+    mark->SetActive(false);
+    return mark;
+}
+
 // A file's herd numbers are the level's own; free roaming holds every level's herds at once.
 int HerdOf(int lvl, int herd) { return herd == 0 ? 0 : lvl * (kMaxHerd + 1) + herd; }
 
@@ -58,6 +73,9 @@ void ApplyTuning(const LevelBuild& b, AnimalAI* ai, const LevelTuning& tuning) {
         ai->noticeDistance = tuning.predators.notice;
         ai->giveUpDistance = tuning.predators.giveUp;
         ai->attackDamage *= tuning.predators.damage;
+        ai->calmSeconds = tuning.predators.calm;
+        ai->announceSeconds = tuning.predators.announce;
+        a->AddComponent<PredatorWarning>()->growl = Clips::Get("predatorGrowl");
         if (Transform* marker = a->transform()->Find(WildAnimalHooks::minimapMarkerName))
             marker->gameObject()->AddComponent<MinimapMarkerTint>()->color = kPredatorDot;
     }
@@ -107,8 +125,8 @@ void CarryMark(LevelBuild& b, GameObject* a, float bodyHeight) {
     board->iconSize = 0.45f;
 }
 
-void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at, int lvl,
-            int id, bool marked) {
+AnimalAI* Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const AnimalGroup& g, glm::vec2 at,
+                 int lvl, int id, bool marked) {
     WildAnimalSetup w;
     w.name = g.species + "_" + std::to_string(lvl) + "_" + std::to_string(id);
     w.species = g.species;
@@ -124,11 +142,18 @@ void Animal(LevelBuild& b, GameObject* layout, const LevelTuning& tuning, const 
     ApplyTuning(b, ai, tuning);
 
     const AnimalSpecies* species = AnimalSpeciesTable::Find(g.species);
-    if (!species) return;  // the level reader keeps only known species
+    if (!species) return ai;  // the level reader keeps only known species
     Model(b, ai, *species, id);
     const float bodyHeight = AnimalBuilder::BodyHeight(PlanOf(*species), species->parts) * species->size;
     Bars(a, bodyHeight);
     if (marked) CarryMark(b, a, bodyHeight);
+    if (auto* warning = a->GetComponent<PredatorWarning>()) warning->mark = WarningMark(a, bodyHeight);
+    return ai;
+}
+
+bool IsPredator(const std::string& species) {
+    const AnimalSpecies* s = AnimalSpeciesTable::Find(species);
+    return s && s->aggression >= 3;
 }
 
 }  // namespace
@@ -138,23 +163,37 @@ GameObject* BuildLevelAnimals(LevelBuild& b, int lvl, const LevelTuning& tuning)
     GameObject* layout = b.scene.CreateObject(std::string(level_names::kLayoutPrefix) + std::to_string(lvl));
     std::mt19937 rng(uint32_t(lvl) * 7919u + 13u);
     auto U = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    int id = 0;
+    auto dry = [&](glm::vec2 p) { return glm::length(p - world.pond) > world.pondRadius + 3.f; };
+    // Predators start beyond the far side of the area, seen from the start, so a level
+    // never opens with one at the player's side.
+    const glm::vec2 toArea = tuning.center - tuning.start;
+    const float toAreaYaw = std::atan2(toArea.y, toArea.x);
+    const float gap = tuning.predators.startGap;
+    int id = 0, predators = 0;
     bool markedDone = !tuning.carry;
     for (const AnimalGroup& g : tuning.animals) {
         glm::vec2 herdCentre = tuning.center + glm::vec2(U(-0.4f, 0.4f), U(-0.4f, 0.4f)) * tuning.radius;
+        const bool predator = IsPredator(g.species);
         for (int i = 0; i < g.count; ++i) {
             glm::vec2 p = herdCentre;
             for (int tries = 0; tries < 30; ++tries) {
+                if (predator) {
+                    const float a = toAreaYaw + glm::radians(U(-40.f, 40.f));
+                    p = tuning.start + glm::vec2(std::cos(a), std::sin(a)) * U(gap + 1.f, gap + 10.f);
+                    if (dry(p)) break;
+                    continue;
+                }
                 float a = U(0.f, glm::two_pi<float>());
                 float r = U(1.5f, tuning.radius * (g.herd ? 0.35f : 0.8f));
                 p = (g.herd ? herdCentre : tuning.center) + glm::vec2(std::cos(a), std::sin(a)) * r;
                 // Nothing stands in the water or on the player's start.
-                if (glm::length(p - world.pond) > world.pondRadius + 3.f && glm::length(p - tuning.start) > 10.f)
-                    break;
+                if (dry(p) && glm::length(p - tuning.start) > 10.f) break;
             }
             const bool marked = !markedDone && g.species == "deer";
             markedDone |= marked;
-            Animal(b, layout, tuning, g, p, lvl, ++id, marked);
+            AnimalAI* ai = Animal(b, layout, tuning, g, p, lvl, ++id, marked);
+            // One after another: each predator's calm lasts a little longer than the last's.
+            if (predator) ai->calmSeconds += float(predators++) * tuning.predators.stagger;
         }
     }
     layout->SetActive(b.freeMode);

@@ -142,6 +142,10 @@ void ReadLevel(const json& o, LevelTuning& s, std::string_view where) {
         ReadFloat(*p, "notice", s.predators.notice, 0.f, 300.f, std::string(where) + " predators");
         ReadFloat(*p, "giveUp", s.predators.giveUp, 0.f, 300.f, std::string(where) + " predators");
         ReadFloat(*p, "damage", s.predators.damage, 0.f, 100.f, std::string(where) + " predators");
+        ReadFloat(*p, "calm", s.predators.calm, 15.f, 600.f, std::string(where) + " predators");
+        ReadFloat(*p, "stagger", s.predators.stagger, 0.f, 120.f, std::string(where) + " predators");
+        ReadFloat(*p, "announce", s.predators.announce, 1.f, 10.f, std::string(where) + " predators");
+        ReadFloat(*p, "startGap", s.predators.startGap, 40.f, 80.f, std::string(where) + " predators");
     }
     // A target beyond the animals on the map could never be reached.
     if (s.target > s.AnimalCount()) {

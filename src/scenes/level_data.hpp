@@ -26,6 +26,10 @@ struct PredatorTuning {
     float notice = 14.f;  // metres at which a predator notices the player and hunts
     float giveUp = 35.f;  // metres from the player at which it gives a hunt up
     float damage = 1.f;   // times the species' bite
+    float calm = 15.f;    // seconds of play from the level's start before any predator hunts
+    float stagger = 10.f;   // seconds more of calm for each further predator, so they come one by one
+    float announce = 2.5f;  // seconds a predator stands growling at the player before it charges
+    float startGap = 45.f;  // metres from the player's start within which no predator is placed
 };
 
 struct LevelTuning {

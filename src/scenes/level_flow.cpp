@@ -155,6 +155,7 @@ void HookLevelFlow(LevelBuild& b) {
     map->player = b.player->transform();
     map->worldRadius = 55.f;
     BuildPreyArrow(b.scene, b.player->transform());
+    BuildPredatorArrow(b.scene, b.player->transform());
 
     auto* stick = b.hud.stickHandle->AddComponent<Joystick>();
     stick->MovementRange = 100;

@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<Arena> arena;
 };
 
-TEST_F(Water, EntryStopsRunningAndSlowsTheAnimal) {
+TEST_F(Water, EntryStopsRunningAndSwimsAtItsOwnPace) {
     FishController* fish = arena->fish;
     fish->IsRunDown(1);
     ASSERT_EQ(fish->runCheck, 1);
@@ -71,10 +71,10 @@ TEST_F(Water, EntryStopsRunningAndSlowsTheAnimal) {
     EXPECT_EQ(fish->runCheck, 0);
     EXPECT_TRUE(White());
     EXPECT_FALSE(FishController::isRunSound);
-    EXPECT_EQ(fish->speed, 1.f);
+    EXPECT_EQ(fish->speed, PlayerTriggerHandler::kSwimSpeed);
     EXPECT_EQ(fish->runSpeed, 1.f);
-    EXPECT_EQ(FishController::startSpeed, 1.f);
-    EXPECT_EQ(FishController::temp_Speed, 1.f);
+    EXPECT_EQ(FishController::startSpeed, PlayerTriggerHandler::kSwimSpeed);
+    EXPECT_EQ(FishController::temp_Speed, PlayerTriggerHandler::kSwimSpeed);
 
     // Running pressed in the water lasts until the next physics step.
     fish->IsRunDown(1);
@@ -82,7 +82,7 @@ TEST_F(Water, EntryStopsRunningAndSlowsTheAnimal) {
     arena->Steps(1);
     EXPECT_EQ(fish->runCheck, 0);
     EXPECT_TRUE(White());
-    EXPECT_EQ(fish->speed, 1.f);
+    EXPECT_EQ(fish->speed, PlayerTriggerHandler::kSwimSpeed);
 }
 
 TEST_F(Water, ExitSetsWalk2AndRunBonus4WhateverTheLevelHad) {

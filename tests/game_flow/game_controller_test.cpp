@@ -206,12 +206,24 @@ TEST(GameController, DeadPlayerCompletesNothing) {
     }
 }
 
-TEST(GameController, ExtraTimeRewardResumesAfterEitherGameOver) {
+// The reward is extra time: it lifts the countdown to 40 s and never cuts it down.
+TEST(GameController, ExtraTimeRewardResumesAfterEitherGameOverAndNeverLowersTheCountdown) {
     enum class Cause { Time, Health };
-    for (Cause cause : {Cause::Time, Cause::Health}) {
+    const struct {
+        Cause cause;
+        float countdown;  // at the start; a health over comes at once
+        float left;       // after the reward and one 0.02 s frame (within a frame)
+        const char* shown;
+    } cases[] = {
+        {Cause::Time, 0.5f, 39.98f, "00:40"},
+        {Cause::Health, 25.f, 39.98f, "00:40"},
+        {Cause::Health, 143.f, 142.98f, "02:23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.countdown);
         test::TestWorld w;
-        Level l = BuildLevel(w, {.countdown = cause == Cause::Time ? 0.5f : 90.f});
-        if (cause == Cause::Health) {
+        Level l = BuildLevel(w, {.countdown = c.countdown});
+        if (c.cause == Cause::Health) {
             Time::timeScale = 1.f;
             l.gc->OnGameOver();
             EXPECT_TRUE(l.gc->isgameOver);
@@ -230,8 +242,8 @@ TEST(GameController, ExtraTimeRewardResumesAfterEitherGameOver) {
         EXPECT_EQ(Time::timeScale, 1.f);
         EXPECT_FALSE(l.gc->isgameOver);
         w.Step(1, 0.02f);
-        EXPECT_NEAR(l.entry(), 39.98f, 1e-4);
-        EXPECT_EQ(l.timer->text, "00:40");
+        EXPECT_NEAR(l.entry(), c.left, 0.021f);
+        EXPECT_EQ(l.timer->text, c.shown);
         EXPECT_EQ(l.reason->text, reason) << "the reason line keeps its text";
     }
 }

@@ -181,17 +181,29 @@ TEST_F(FishControllerTest, KeyboardAndPadFollowTheSameRules) {
     }
 }
 
-TEST_F(FishControllerTest, ShiftPressesTheRunButtonWhileItIsShown) {
+TEST_F(FishControllerTest, ShiftRunsWhileHeldAndTheButtonIsShown) {
+    Input::KeyEvent(KeyCode::LeftShift, true);
+    Steps();
+    EXPECT_EQ(fish->runCheck, 1);
+    // A release and a press inside one frame (key repeat, a step session) keep the run.
+    Input::KeyEvent(KeyCode::LeftShift, false);
     Input::KeyEvent(KeyCode::LeftShift, true);
     Steps();
     EXPECT_EQ(fish->runCheck, 1);
     Input::KeyEvent(KeyCode::LeftShift, false);
     Steps();
-    EXPECT_EQ(fish->runCheck, 1);  // held is not pressed again
+    EXPECT_EQ(fish->runCheck, 0);
+    // A run the RUN button started is the button's until the key is used.
+    fish->IsRunDown(1);
+    Steps();
+    EXPECT_EQ(fish->runCheck, 1);
+    fish->IsRunDown(1);
     runImage->gameObject()->SetActive(false);
     Input::KeyEvent(KeyCode::LeftShift, true);
     Steps();
-    EXPECT_EQ(fish->runCheck, 1);
+    EXPECT_EQ(fish->runCheck, 0) << "no run while the button is hidden";
+    Input::KeyEvent(KeyCode::LeftShift, false);
+    Steps();
 }
 
 TEST_F(FishControllerTest, RunForOtherScriptOnlyResetsTheRun) {

@@ -13,6 +13,7 @@
 #include "content/den_model.hpp"
 #include "game/mainmenu/camera_change_on_click.hpp"
 #include "level_shot.hpp"
+#include "packages/animal_ai/animal_ai.hpp"
 #include "render/camera.hpp"
 #include "render/light.hpp"
 #include "render/mesh_renderer.hpp"
@@ -60,6 +61,48 @@ TEST(LevelLooks, Pictures) {
     weather->WeatherCheck(2);
     shot.Place({0.f, 0.f}, 0.f);
     shot.Draw("look_rain.png", true);
+}
+
+// Deer and the cat in the pond, as the follow camera sees them: their backs and heads
+// stand above the surface.
+TEST(LevelLooks, Pond) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    LevelShot shot(1);
+    if (!shot.ok()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    shot.Place({9.f, 22.f}, 90.f);
+    const glm::vec2 spots[] = {{15.f, 21.f}, {17.5f, 24.5f}, {13.5f, 25.f}};
+    int n = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Respawn")) {
+        if (n == 3 || g->name.rfind("deer", 0) != 0) continue;
+        const glm::vec2 at = spots[n++];
+        g->transform()->SetPosition({at.x, g->transform()->Position().y, at.y});
+    }
+    ASSERT_EQ(n, 3);
+    shot.Step(20);
+    shot.Draw("look_pond.png");
+}
+
+// A wolf that hunts the player: the orange arrow while it is behind, the "!" over it in view.
+TEST(LevelLooks, PredatorWarning) {
+    if (DumpDir().empty()) GTEST_SKIP() << "set PROWL_UI_DUMP_DIR to write the pictures";
+    LevelShot shot(5);
+    if (!shot.ok()) GTEST_SKIP() << "no GL ES 3 context on this machine";
+    shot.Step(60 * 16);  // the calm start is over
+    AnimalAI* wolf = nullptr;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("Respawn"))
+        if (g->name.rfind("wolf", 0) == 0) wolf = g->GetComponent<AnimalAI>();
+    ASSERT_NE(wolf, nullptr);
+    const LevelTuning& five = ShippedLevels().Level(5);
+    const float yaw = glm::radians(five.startYaw);
+    const glm::vec2 ahead(std::sin(yaw), std::cos(yaw));
+    for (float along : {-22.f, 18.f}) {
+        shot.Place(five.start, five.startYaw);
+        wolf->transform()->SetPosition(shot.scene->Find(level_names::kPlayer)->transform()->Position() +
+                                       glm::vec3(ahead.x, 0.f, ahead.y) * along);
+        wolf->Hunt(*shot.player());
+        shot.Step(20);
+        shot.Draw(along < 0.f ? "look_predator_behind.png" : "look_predator_ahead.png", true);
+    }
 }
 
 // Health bars over a wounded animal near the camera and one far off keep one size on

@@ -50,6 +50,8 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
         {"unreachable target", R"({"levels": [{"target": 50}]})", "the target becomes 5"},
         {"point off the map", R"({"levels": [{"start": [500, 0]}]})", "'start' must be [x, z]"},
         {"bad predators", R"({"levels": [{"predators": [1, 2]}]})", "'predators' must be an object"},
+        {"predators hunting at once", R"({"levels": [{"predators": {"calm": 3}}]})", "'calm' must be a number"},
+        {"predators at the start", R"({"levels": [{"predators": {"startGap": 10}}]})", "'startGap' must be a number"},
         {"bad helper", R"({"helpers": {"fire": {"cooldown": -5}}, "levels": []})", "'cooldown' must be a number"},
     };
     const LevelTable defaults = LevelTable::BuiltIn();
@@ -61,6 +63,8 @@ TEST(LevelTable, BadDataIsLoggedAndSurvived) {
         EXPECT_LE(one.target, one.AnimalCount()) << c.name;
         EXPECT_EQ(one.start, defaults.levels[0].start) << c.name;
         EXPECT_EQ(one.predators.notice, defaults.levels[0].predators.notice) << c.name;
+        EXPECT_GE(one.predators.calm, 15.f) << c.name;
+        EXPECT_GE(one.predators.startGap, 40.f) << c.name;
         EXPECT_EQ(t.fire.cooldown, defaults.fire.cooldown) << c.name;
     });
 }

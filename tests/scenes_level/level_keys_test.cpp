@@ -17,13 +17,6 @@ std::string TextOf(const char* object) {
     return t ? t->text : "";
 }
 
-void Press(LevelScene& l, KeyCode k) {
-    Input::KeyEvent(k, true);
-    l.world.Step(1, 0.02f);
-    Input::KeyEvent(k, false);
-    l.world.Step(1, 0.02f);
-}
-
 }  // namespace
 
 TEST(LevelKeys, CaptionsAndTheHintNameTheChosenKeysAndThoseKeysWork) {
@@ -56,8 +49,12 @@ TEST(LevelKeys, CaptionsAndTheHintNameTheChosenKeysAndThoseKeysWork) {
     EXPECT_TRUE(weapon->isIdleAttack);
     Input::KeyEvent(KeyCode::U, false);
     l.world.Step(1, 0.02f);
-    Press(l, KeyCode::Q);
+    Input::KeyEvent(KeyCode::Q, true);  // the run key runs while held
+    l.world.Step(1, 0.02f);
     EXPECT_EQ(fish->runCheck, 1);
+    Input::KeyEvent(KeyCode::Q, false);
+    l.world.Step(1, 0.02f);
+    EXPECT_EQ(fish->runCheck, 0);
 
     KeyBindings::ResetToDefaults();
     Input::Reset();

@@ -1,5 +1,6 @@
 // The level scene takes its rules from levels.json: the tutorial, the bites-only rule,
-// the predators' notice distance and bite, the player's speeds (the water-exit ones);
+// the predators' notice distance and bite, their calm start and warning, and their places
+// well away from the player's start; the player's speeds (the water-exit ones);
 // the fire buttons say what they call, tell where they open while locked, and once open
 // call their helper and cool down.
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/player/player_trigger_handler.hpp"
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "game/wildlife/helper_call.hpp"
+#include "game/wildlife/predator_warning.hpp"
 #include "game/wildlife/wild_animal_hooks.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "packages/minimap/minimap_marker_tint.hpp"
@@ -48,7 +50,15 @@ TEST_P(LevelRules, ComeFromTheLevelsFile) {
         ++predators;
         EXPECT_FLOAT_EQ(ai->noticeDistance, t.predators.notice);
         EXPECT_FLOAT_EQ(ai->attackDamage, AnimalSpeciesTable::Find(ai->species)->damage * t.predators.damage);
+        EXPECT_GE(ai->calmSeconds, 15.f) << g->name << ": nothing hunts in a level's first 15 s";
+        EXPECT_GE(ai->announceSeconds, 1.f) << g->name;
+        auto* warning = g->GetComponent<PredatorWarning>();
+        ASSERT_NE(warning, nullptr) << g->name;
+        EXPECT_NE(warning->growl, nullptr) << g->name;
+        const glm::vec3 at = g->transform()->Position();
+        EXPECT_GE(glm::length(glm::vec2(at.x, at.z) - t.start), 40.f) << g->name << " starts at the player's side";
     }
+    EXPECT_NE(scene.Find("PredatorArrow"), nullptr);
     EXPECT_EQ(predators > 0, level >= 3) << "predators from level 3 on";
 }
 

@@ -30,8 +30,8 @@ TEST(SplashScene, BuildsCleanlyWithTheSoundControllerAndTheOrchestrator) {
     EXPECT_EQ(sc->audioPlayOneShoot.get(), sources[1]);
     EXPECT_FALSE(sources[1]->loop);
     // Every clip the library makes has its field, under the field's own name, but the
-    // footstep loops and the missed strike's whoosh at the end of the list, which the
-    // level's ambience players and the player's weapon hold.
+    // footstep loops, the missed strike's whoosh and the predators' growl at the end of the
+    // list, which the level's ambience players, the player's weapon and the predators hold.
     const ClipPtr SoundController::*fields[] = {
         &SoundController::menuMusic,       &SoundController::ingameMusic,    &SoundController::ingameMusic_2,
         &SoundController::ingameMusic_3,   &SoundController::gameOverMusic,  &SoundController::gameComplete,
@@ -41,7 +41,7 @@ TEST(SplashScene, BuildsCleanlyWithTheSoundControllerAndTheOrchestrator) {
         &SoundController::enemyDemage,     &SoundController::enemyDeath,     &SoundController::jumpBtnSound,
         &SoundController::babyBorn,
     };
-    ASSERT_EQ(std::size(fields) + 3, Clips::Names().size());
+    ASSERT_EQ(std::size(fields) + 4, Clips::Names().size());
     EXPECT_EQ(Clips::Names()[std::size(fields)], "walkSound");
     for (size_t i = 0; i < std::size(fields); ++i) {
         const ClipPtr& clip = sc->*fields[i];

@@ -27,6 +27,7 @@ const std::map<std::string, Kind>& Expected() {
         {"playerEatingSound", Kind::Effect}, {"enemyDemage", Kind::Effect},
         {"enemyDeath", Kind::Effect},        {"jumpBtnSound", Kind::Effect},
         {"babyBorn", Kind::Effect},          {"strikeMiss", Kind::Effect},
+        {"predatorGrowl", Kind::Effect},
     };
     return m;
 }
@@ -160,7 +161,8 @@ TEST(Clips, EachClipMeetsItsLoudnessTarget) {
         {"jingles", {"gameOverMusic", "gameComplete"}, -17.0, -14.0},
         {"one-shot effects",
          {"cashCountSound", "checkPointSound", "eatSound", "coinPickSound", "wolf_Roar", "playerEatingSound",
-          "enemyDemage", "enemyDeath", "jumpBtnSound", "babyBorn", "strikeMiss"},
+          "enemyDemage", "enemyDeath", "jumpBtnSound", "babyBorn", "strikeMiss",
+          "predatorGrowl"},
          -17.0, -11.0},
         {"button click", {"btnClickSound"}, -24.0, -14.0},
         {"rain and water", {"rainSound", "waterSound"}, -21.0, -19.0},

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "content/animal_species.hpp"
+#include "game/wildlife/predator_warning.hpp"
 #include "packages/animal_ai/animal_ai.hpp"
 #include "survival_fixture.hpp"
 
@@ -223,21 +224,55 @@ TEST(PlayerHealth, AliveAtTheExtraTimeNothingChanges) {
     EXPECT_FLOAT_EQ(s.health->currentHealth, 70.f) << "time over is not a revival";
 }
 
-TEST(PlayerHealth, PredatorCanKillThePlayer) {
-    TestWorld w;
-    SurvivalLevel s(w);
-    s.player->transform()->SetPosition({6.f, 0.f, 0.f});
+// A hyena `x` metres from the player, hunting it.
+AnimalAI* HuntingHyena(TestWorld& w, SurvivalLevel& s, float x) {
+    s.player->transform()->SetPosition({x, 0.f, 0.f});
     GameObject* g = w.Make("Hyena");
     g->tag = "Respawn";
     auto* hyena = g->AddComponent<AnimalAI>();
     ApplySpecies(*hyena, "hyena");
+    g->AddComponent<PredatorWarning>();
     w.Step(1, kDt);
     hyena->Hunt(*s.player);
+    return hyena;
+}
+
+TEST(PlayerHealth, PredatorCanKillThePlayer) {
+    TestWorld w;
+    SurvivalLevel s(w);
+    HuntingHyena(w, s, 6.f);
     for (int i = 0; i < 60 * 60 && !s.health->isDead; ++i) w.Step(1, kDt);
     ASSERT_TRUE(s.health->isDead) << "bitten to death within a minute";
     EXPECT_LE(s.health->currentHealth, 0.f);
     w.StepSeconds(3.2f, kDt);
     EXPECT_TRUE(s.l.gameOverPanel->activeSelf());
+}
+
+// Revived among the predators that killed it, the player gets time to get away: they
+// break off and hold back for a while, then come again with a new warning.
+TEST(PlayerHealth, AfterTheExtraTimeThePredatorsHoldBack) {
+    TestWorld w;
+    SurvivalLevel s(w);
+    AnimalAI* hyena = HuntingHyena(w, s, 3.f);
+    hyena->attackDamage = 60.f;
+    auto* warning = hyena->GetComponent<PredatorWarning>();
+    EXPECT_EQ(warning->growls, 1);
+    for (int i = 0; i < 60 * 30 && !s.health->isDead; ++i) w.Step(1, kDt);
+    ASSERT_TRUE(s.health->isDead);
+    w.StepSeconds(3.2f, kDt);
+
+    s.l.gc->ExtraTime_reward();
+    EXPECT_FALSE(hyena->huntMode);
+    EXPECT_TRUE(hyena->calm());
+    const float revived = s.health->currentHealth;
+    w.StepSeconds(PredatorWarning::kReviveCalm - 0.5f, kDt);
+    EXPECT_FLOAT_EQ(s.health->currentHealth, revived) << "not bitten while it holds back";
+    hyena->Hunt(*s.player);
+    EXPECT_FALSE(hyena->huntMode) << "still calm";
+    w.StepSeconds(1.f, kDt);
+    hyena->Hunt(*s.player);
+    EXPECT_TRUE(hyena->huntMode);
+    EXPECT_EQ(warning->growls, 2) << "a new hunt, a new warning";
 }
 
 TEST(GameController, ExtraTimeListenersLiveAsLongAsTheirOwners) {

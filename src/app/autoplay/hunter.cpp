@@ -332,8 +332,12 @@ void Hunter::Run(BotHands& hands, bool wanted) {
     const float stamina = bar ? bar->value() : FishController::kStaminaFull;
     // Only start a run with stamina to spare; an empty bar stops it anyway.
     if (wanted && !running && stamina < 40.f) wanted = false;
-    if (running == wanted || shiftCooldown_ > 0.f) return;
-    hands.Press(Bound(GameAction::Run), 2);
+    if (shiftCooldown_ > 0.f) return;
+    // The run key runs while held; a run the empty bar stopped needs the key let go first.
+    const KeyCode key = Bound(GameAction::Run);
+    const bool down = hands.IsDown(key);
+    if (wanted == down && (running || !down)) return;
+    hands.Hold(key, wanted && !down);
     shiftCooldown_ = 0.4f;
 }
 

@@ -143,7 +143,8 @@ void GameController::OnGameComplete() {
 
 void GameController::ExtraTime_reward() {
     Time::timeScale = 1.f;
-    if (float* t = LevelTimer()) *t = kExtraTime;
+    // A reward: more time left than it grants is kept, never cut down to it.
+    if (float* t = LevelTimer()) *t = std::max(*t, kExtraTime);
     isgameOver = false;
     Pause* p = Need(pause, "in-level menu");
     if (p && p->gameOver) p->gameOver->SetActive(false);

@@ -51,8 +51,8 @@ public:
     // Refreshes the kill label from totalKilled (the argument is ignored) and starts the
     // completion once the target is reached. Kills past the target are not counted: the count stays there.
     void Update_TotalKilledTarget(int index);
-    // The finished rewarded ad: time scale 1, 40 s left, countdown running, panel hidden,
-    // controls shown; then every extra-time listener is called.
+    // The finished rewarded ad: time scale 1, at least 40 s left (more stays), countdown
+    // running, panel hidden, controls shown; then every extra-time listener is called.
     void ExtraTime_reward();
     // Calls `onGranted` after each extra-time reward for as long as `owner` lives, so
     // whatever ended the level (the player's death, thirst) can put the player back in play.

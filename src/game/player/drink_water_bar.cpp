@@ -13,6 +13,7 @@
 #include "game/levelmenu/pause.hpp"
 #include "game/player/fish_controller.hpp"
 #include "game/player/my_animation_handler.hpp"
+#include "game/player/player_trigger_handler.hpp"
 #include "render/animator.hpp"
 #include "game/flow/key_bindings.hpp"
 
@@ -75,7 +76,8 @@ void DrinkWaterBAr::IsThirstBtnUp() {
 }
 
 void DrinkWaterBAr::ThurstBarDecreases() {
-    if (totalThurst > 0.f && !isOver) {
+    // In the pond the animal has all the water it wants.
+    if (totalThurst > 0.f && !isOver && !PlayerTriggerHandler::waterWalk) {
         totalThurst -= Hunger_ThurstDecreasingFactor;
         ShowBar();
         if (totalThurst <= 0.f) {

@@ -41,11 +41,20 @@ Slider* FishController::Stamina() {
 }
 
 void FishController::Update() {
-    // Shift works the run button, and only while the button is there to be pressed.
+    // The run key runs while it is held, as keyboard players expect; the controller's
+    // shoulder works the run button's toggle. Both only while the button is there.
+    const bool runnable = !runBtn || runBtn->activeInHierarchy();
     const KeyCode run = KeyBindings::Key(GameAction::Run);
-    bool runKey = Input::GetKeyDown(run) || Input::GetKeyDown(KeyCode::PadLeftShoulder) ||
-                  (run == KeyCode::LeftShift && Input::GetKeyDown(KeyCode::RightShift));
-    if (runKey && (!runBtn || runBtn->activeInHierarchy())) IsRunDown(1);
+    // Held, not pressed: a release and a press within one frame keep the run going.
+    const bool held = Input::GetKey(run) || (run == KeyCode::LeftShift && Input::GetKey(KeyCode::RightShift));
+    if (held && !runKeyHeld_) {
+        runKeyHeld_ = true;
+        if (runCheck != 1 && runnable) IsRunDown(1);
+    } else if (!held && runKeyHeld_) {
+        runKeyHeld_ = false;
+        if (runCheck == 1) IsRunDown(1);
+    }
+    if (Input::GetKeyDown(KeyCode::PadLeftShoulder) && runnable) IsRunDown(1);
 }
 
 void FishController::FixedUpdate() {

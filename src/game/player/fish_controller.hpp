@@ -78,6 +78,7 @@ private:
 
     Ref<Joystick> joystick_;
     bool warnedStamina_ = false;
+    bool runKeyHeld_ = false;  // the run key is down and has had its say
     bool warnedButton_ = false;
     bool latched_ = false;    // a direction is held and its view heading taken
     float latchedView_ = 0.f; // radians

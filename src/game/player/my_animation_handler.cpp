@@ -12,6 +12,7 @@
 #include "packages/joystick/joystick.hpp"
 #include "physics/collider.hpp"
 #include "physics/rigidbody.hpp"
+#include "render/wader.hpp"
 #include "sound/audio_source.hpp"
 #include "ui/widgets.hpp"
 #include "game/flow/key_bindings.hpp"
@@ -120,18 +121,21 @@ void My_AnimationHandler::OnCollisionExit(Collision& c) {
 }
 
 void My_AnimationHandler::IsSitBtnPres() {
+    if (InDeepWater()) return;
     isSitTrue = true;
     isSleepTrue = false;
     isRoarTrue = false;
 }
 
 void My_AnimationHandler::SitPanelOpen() {
+    if (InDeepWater()) return;
     IsSitBtnPres();
     if (sitPAnel) sitPAnel->SetActive(true);
     ShowControls(false);
 }
 
 void My_AnimationHandler::IsSleepBtnPres() {
+    if (InDeepWater()) return;
     isSitTrue = false;
     isSleepTrue = true;
     isRoarTrue = false;
@@ -217,7 +221,15 @@ void My_AnimationHandler::SetAmbience(Ambience which, bool on) {
 
 void My_AnimationHandler::SetPostureButtons(bool interactable) {
     for (GameObject* obj : {roarBTn.get(), sitBtn.get()})
-        if (auto* b = obj ? obj->GetComponent<Button>() : nullptr) b->interactable = interactable;
+        if (auto* b = obj ? obj->GetComponent<Button>() : nullptr)
+            b->interactable = interactable && (obj == roarBTn.get() || !InDeepWater());
+}
+
+bool My_AnimationHandler::InDeepWater() const {
+    if (!PlayerTriggerHandler::waterWalk) return false;
+    const Animator* a = anim.get();
+    const Wader* w = a ? a->gameObject()->GetComponent<Wader>() : nullptr;
+    return w && w->depth() > w->legLength * 0.5f;
 }
 
 void My_AnimationHandler::Write(std::initializer_list<std::pair<const char*, bool>> bools) {

@@ -50,7 +50,7 @@ public:
     void OnCollisionEnter(Collision& c) override;
     void OnCollisionExit(Collision& c) override;
 
-    // Control overlay actions.
+    // Control overlay actions; sitting and sleeping do nothing in deep water.
     void IsSitBtnPres();
     void SitPanelOpen();
     void IsSleepBtnPres();
@@ -84,6 +84,8 @@ private:
     enum class Ambience { Water, Walk, Run };
     void SetAmbience(Ambience which, bool on);
     void SetPostureButtons(bool interactable);
+    // Swimming, or wading deeper than half the legs: no sitting or sleeping there.
+    bool InDeepWater() const;
     void ClearPostures();
     void ShowControls(bool on);
     void KeyboardActions();

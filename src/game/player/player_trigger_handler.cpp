@@ -74,12 +74,12 @@ void PlayerTriggerHandler::WaterEntry() {
     FishController* fish = Movement();
     if (!fish) return;
     if (fish->runCheck == 1) {
-        FishController::startSpeed = 1.f;
+        FishController::startSpeed = kSwimSpeed;
         fish->IsRunDown(1);
     }
-    fish->speed = 1.f;
+    fish->speed = kSwimSpeed;
     fish->runSpeed = 1.f;
-    FishController::temp_Speed = 1.f;
+    FishController::temp_Speed = kSwimSpeed;
 }
 
 void PlayerTriggerHandler::WaterExit() {

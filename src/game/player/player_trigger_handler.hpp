@@ -1,7 +1,7 @@
 #pragma once
 // PlayerTriggerHandler: the player's trigger contacts. Prey touched during a standing
 // attack is bitten (500 points, every physics step of the contact) and snaps into the
-// mouth; the level's water slows the animal to 1, stops running and shows the splash,
+// mouth; the level's water sets the animal's pace to a swim, stops running and shows the splash,
 // and leaving it sets the walking speed 2 and the run bonus 4. Also the pick-up of the
 // level's marked animal and the death hook that hides the controls.
 #include <string>
@@ -35,6 +35,8 @@ public:
     static inline bool waterWalk = false;  // the animal is in the water object
 
     static constexpr int kBiteDamage = 500;
+    // Speed in the water: a land walk's, so a swim gets somewhere.
+    static constexpr float kSwimSpeed = 2.f;
     // The fixed speeds after a swim; the level scene gives the player the same ones, so
     // nothing changes once the animal has been in the water.
     static constexpr float kExitWalkSpeed = 2.f;

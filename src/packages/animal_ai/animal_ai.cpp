@@ -68,6 +68,7 @@ void AnimalAI::Start() {
     steerTimer_ = Random::Float(0.f, kSteerPeriodMax);
     currentHealth = startingHealth;
     staminaLeft_ = stamina;
+    calmLeft_ = std::max(calmLeft_, calmSeconds);
     if (!homeSet_) home_ = transform()->Position();
     ChooseIdle();
     for (auto* h : gameObject()->GetComponents<AnimalAIHooks>())
@@ -89,7 +90,8 @@ void AnimalAI::Update() {
     ran_ = false;
     attackPoseTimer_ -= dt;
     attackTimer_ -= dt;
-    if (!huntMode && aggression >= 3) LookForPlayer(dt);
+    calmLeft_ = std::max(0.f, calmLeft_ - dt);
+    if (!huntMode && aggression >= 3 && !calm()) LookForPlayer(dt);
     if (huntMode) HuntStep(dt);
     else if (fleeing) FleeStep(dt);
     else IdleStep(dt);
@@ -127,6 +129,8 @@ void AnimalAI::ApplyDamage(int amount) {
     // A hit still in flight when an earlier one killed the animal.
     if (currentHealth < 1) return;
     currentHealth -= amount;
+    // Hurt, it stops waiting.
+    calmLeft_ = 0.f;
     for (auto* h : gameObject()->GetComponents<AnimalAIHooks>())
         if (h->enabled()) h->OnAIDamaged(*this, amount);
     if (currentHealth > 0 && aggression <= 1 && !fleeing && !exhausted) Flee(fleeTarget.get());

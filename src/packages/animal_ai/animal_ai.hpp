@@ -5,7 +5,9 @@
 // herd-mates along. Aggressive animals (aggression >= 3) hunt the player that comes
 // close or that game code points them at, attack it within reach by sending it
 // "DamagePlayer" with a float amount, and give up when it gets far away. Aggression 2
-// leaves the player alone unless game code sets the hunt or flee flags.
+// leaves the player alone unless game code sets the hunt or flee flags. A hunt may wait
+// for a calm spell to pass, and may start with a stand-off facing the target (the
+// animal's announcement) before the charge.
 // Animals move by writing their transform over the ground height (AnimalWorld),
 // steer around solid obstacles and water, and stay within a leash of home.
 // Games add their own steps through AnimalAIHooks components on the same object.
@@ -57,6 +59,8 @@ public:
     float giveUpDistance = 0.f;     // units from the target that end a hunt; 0: 2.5 x detectionRadius
     float noticeDistance = 0.f;     // units within which an aggressive animal sees the player and hunts it,
                                     // checked a few times a second; 0: detectionRadius
+    float calmSeconds = 0.f;        // seconds of game time from start in which it hunts nothing
+    float announceSeconds = 0.f;    // a new hunt first stands facing the target this long, then charges
     float wanderRadius = 15.f;      // units around home for wander points
     float leashRadius = 40.f;       // units around home the animal never leaves
     float damageDelay = 0.2f;       // seconds of game time between TakeDamage and its effect
@@ -90,9 +94,14 @@ public:
     void DetectionExit(GameObject& other);
     // Starts a flight from `threat` (empty: the player, found by playerTag) and alerts the herd.
     void Flee(GameObject* threat, bool alertHerd = true);
-    // Starts a hunt of `target`.
+    // Starts a hunt of `target` (with its announcement); ignored while calm.
     void Hunt(GameObject& target);
     void StopHunt();
+    // Ends any hunt and hunts nothing for `seconds` of game time (a hurt ends the calm).
+    void Calm(float seconds);
+    bool calm() const { return calmLeft_ > 0.f; }
+    // In the stand-off that opens a hunt.
+    bool announcing() const { return huntMode && announceLeft_ > 0.f; }
 
     Activity activity() const { return activity_; }
     bool dead() const { return activity_ == Activity::Dead; }
@@ -148,6 +157,8 @@ private:
     float attackPoseTimer_ = 0.f;
     float fleeRecomputeTimer_ = 0.f;
     float lookTimer_ = 0.f;
+    float calmLeft_ = 0.f;          // seconds of the calm spell left
+    float announceLeft_ = 0.f;      // seconds of the opening stand-off left
     float currentSpeed_ = 0.f;
     bool ran_ = false;  // ran this step, so stamina does not recover
     Ref<Animator> animator_;

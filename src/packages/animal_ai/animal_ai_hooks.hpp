@@ -20,6 +20,8 @@ public:
     virtual void OnDetectionEnter(AnimalAI& ai, GameObject& creature) { (void)ai; (void)creature; }
     // A creature left the detection trigger; before the AI's own handling.
     virtual void OnDetectionExit(AnimalAI& ai, GameObject& creature) { (void)ai; (void)creature; }
+    // A hunt of `target` started (it was not hunting before); its stand-off comes next.
+    virtual void OnHuntStart(AnimalAI& ai, GameObject& target) { (void)ai; (void)target; }
     // Every main step that finds currentHealth <= 0: before the AI's own death handling.
     virtual void OnAIDying(AnimalAI& ai) { (void)ai; }
     // Every main step that finds currentHealth <= 0: after the AI's own death handling.

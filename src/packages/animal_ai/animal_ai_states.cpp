@@ -61,14 +61,26 @@ void AnimalAI::AlertHerd(GameObject* threat) {
 }
 
 void AnimalAI::Hunt(GameObject& target) {
-    if (currentHealth <= 0 || dead()) return;
-    if (!huntMode) attackTimer_ = std::max(attackTimer_, kAttackWindUp);
+    if (currentHealth <= 0 || dead() || calm()) return;
+    const bool fresh = !huntMode;
+    if (fresh) {
+        attackTimer_ = std::max(attackTimer_, kAttackWindUp);
+        announceLeft_ = announceSeconds;
+    }
     huntMode = true;
     huntTarget = &target;
     targetIsPlayer = IsPlayer(target);
     targetInRange = false;
     fleeing = false;
     fleeTarget = nullptr;
+    if (fresh)
+        for (auto* h : gameObject()->GetComponents<AnimalAIHooks>())
+            if (h->enabled()) h->OnHuntStart(*this, target);
+}
+
+void AnimalAI::Calm(float seconds) {
+    if (huntMode) StopHunt();
+    calmLeft_ = std::max(calmLeft_, seconds);
 }
 
 void AnimalAI::StopHunt() {
@@ -205,6 +217,15 @@ void AnimalAI::HuntStep(float dt) {
     bool outOfArea = FlatDistance(tp, home_) > leashRadius + attackRange;
     if (d > GiveUpDistance() || outOfArea) {
         StopHunt();
+        return;
+    }
+    if (announceLeft_ > 0.f) {
+        // The stand-off: it faces the target and lets itself be seen and heard.
+        announceLeft_ -= dt;
+        currentSpeed_ = 0.f;
+        targetInRange = false;
+        if (d > 1e-3f)
+            transform()->SetRotation(glm::angleAxis(std::atan2(tp.x - pos.x, tp.z - pos.z), glm::vec3(0, 1, 0)));
         return;
     }
     targetInRange = d <= attackRange;

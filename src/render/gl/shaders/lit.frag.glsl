@@ -117,7 +117,7 @@ void main() {
 #ifdef WATER
     float fresnel = pow(1.0 - max(dot(n, V), 0.0), 3.0);
     c = mix(c, uSkyColor, fresnel * 0.7);
-    a = mix(a, 1.0, fresnel * 0.8);
+    a = mix(a, 1.0, fresnel * 0.55);
 #endif
     vec3 H = normalize(uLightDir + V);
     c += uLightColor * pow(max(dot(n, H), 0.0), 60.0) * uGloss * step(0.0, ndl);
