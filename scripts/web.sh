@@ -26,7 +26,7 @@ if ! [[ "$PORT" =~ ^[0-9]+$ ]] || ((PORT < 1 || PORT > 65535)); then
   exit 2
 fi
 
-PACKAGES=(emscripten dpkg-dev cmake ninja-build python3 libglm-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core)
+PACKAGES=(emscripten dpkg-dev cmake ninja-build python3 libglm-dev libstb-dev nlohmann-json3-dev fonts-dejavu-core brotli)
 source scripts/packages.sh
 install_missing prowl-web "${PACKAGES[@]}"
 # Debian's Emscripten runs its tools on Debian's own node modules.
@@ -36,16 +36,18 @@ PREFIX="$(./scripts/web_deps.sh | tail -1)"
 BUILD_DIR="${WEB_BUILD_DIR:-build-web}"
 emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPROWL_WEB_PREFIX="$PREFIX" >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target prowl
-OUT="$BUILD_DIR/src/app"
-ls -l "$OUT"/prowl.wasm "$OUT"/prowl.data | awk '{printf "prowl-web: %s %d bytes\n", $NF, $5}'
+# Hashed names, icons, manifest, service worker and compressed copies: the folder served.
+OUT="$BUILD_DIR/site"
+python3 scripts/web_pack.py "$BUILD_DIR/src/app" "$OUT"
+ls -l "$BUILD_DIR"/src/app/prowl.wasm "$BUILD_DIR"/src/app/prowl.data | awk '{printf "prowl-web: %s %d bytes\n", $NF, $5}'
 ((SERVE)) || exit 0
 
 if [ "$HOST" != 127.0.0.1 ] && [ "$HOST" != localhost ]; then
   echo "prowl-web: serving on $HOST:$PORT: anyone who can reach this machine on that port can load the"
-  echo "           game's files (build-web/src/app, nothing else; the server takes no uploads). Stop it with Ctrl-C."
+  echo "           game's files ($OUT, nothing else; the server takes no uploads). Stop it with Ctrl-C."
   if [ "$HOST" = 0.0.0.0 ]; then
     for ip in $(hostname -I 2>/dev/null); do echo "prowl-web: on a phone: http://$ip:$PORT/"; done
   fi
 fi
 echo "prowl-web: open http://127.0.0.1:$PORT/ (Ctrl-C stops)"
-exec python3 -m http.server --bind "$HOST" --directory "$OUT" "$PORT"
+exec python3 scripts/web_serve.py "$OUT" --host "$HOST" --port "$PORT"

@@ -1,5 +1,7 @@
 #include "engine/input.hpp"
 
+#include "engine/input_mode.hpp"
+
 #include <algorithm>
 #include <bitset>
 #include <cmath>
@@ -67,6 +69,8 @@ const std::vector<PointerEvent>& Input::pointerEvents() { return S().pointers; }
 void Input::KeyEvent(KeyCode k, bool isDown) {
     auto& s = S();
     size_t i = Idx(k);
+    const bool keyboard = k < KeyCode::Mouse0;
+    if (isDown && keyboard) InputMode::Note(PlayMode::Keys);
     if (isDown) {
         if (k >= KeyCode::PadA && k <= KeyCode::PadBack) s.last = InputKind::Pad;
         else if (k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2) s.last = InputKind::Pointer;
@@ -80,6 +84,7 @@ void Input::KeyEvent(KeyCode k, bool isDown) {
 }
 
 void Input::PointerInput(PointerEvent e) {
+    if (e.id != 0 && e.type == PointerEvent::Type::Down) InputMode::Note(PlayMode::Touch);
     if (e.type == PointerEvent::Type::Down) S().last = InputKind::Pointer;
     S().pointers.push_back(e);
     if (e.id == 0) S().mouse = e.pos;

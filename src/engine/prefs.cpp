@@ -37,6 +37,7 @@ struct PrefsState {
     int lockFd = -1;
     bool dirty = false;
     int writes = 0;
+    int generation = 0;  // of the file as this game last read or wrote it
     // Failed writes: retried with a growing gap, each cause warned about once.
     int failures = 0;
     double retryAt = 0, retryGap = 0;
@@ -183,6 +184,14 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// The generation of the stored file; -1 when there is none to be read.
+int StoredGeneration(const fs::path& file) {
+    std::string text, why;
+    PrefsContent content;
+    if (ReadDataFile(file, text, why) != FileRead::Ok || ParsePrefs(text, content) == PrefsReadResult::NotJson) return -1;
+    return content.generation;
+}
+
 bool Failed(PrefsState& s, const std::string& cause) {
     if (s.warned.insert(cause).second)
         Log::Warning("prefs", cause + "; progress is kept in memory and the write is tried again later");
@@ -272,6 +281,7 @@ bool Prefs::Open(const fs::path& dir) {
     }
     s.ints = std::move(content.ints);
     s.strings = std::move(content.strings);
+    s.generation = content.generation;
     return s.open;
 }
 
@@ -340,9 +350,18 @@ bool Prefs::Save() {
         if (s.unstorable.empty()) s.dirty = false;
         return s.unstorable.empty();
     }
-    PrefsContent content{s.ints, s.strings};
-    std::string data = SerializePrefs(content);
     fs::path file = FilePath();
+    // Another game (a second browser tab, a copy of the folder) stored a newer file since
+    // this one read it: this older copy never goes over that progress.
+    if (int stored = StoredGeneration(file); stored > s.generation) {
+        Log::Error("prefs", file.string() + " was stored by another game since this one read it (write " +
+                                std::to_string(stored) + ", this copy " + std::to_string(s.generation) +
+                                "); this game's changes are kept in memory only");
+        KeepInMemory(s, "another game stored a newer " + file.string());
+        return false;
+    }
+    PrefsContent content{s.ints, s.strings, s.generation + 1};
+    std::string data = SerializePrefs(content);
     // A fresh name made with O_EXCL: nothing planted in the directory can redirect the write.
     std::string tmp = (s.dir / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -378,6 +397,7 @@ bool Prefs::Save() {
     s.retryGap = 0;
     s.dirty = false;
     s.writes++;
+    s.generation = content.generation;
     return true;
 }
 

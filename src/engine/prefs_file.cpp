@@ -85,11 +85,16 @@ PrefsReadResult ParsePrefs(std::string_view text, PrefsContent& out) {
                 else bad = true;
             }
     }
+    if (auto g = j.find("generation"); g != j.end()) {
+        if (g->is_number_integer() && g->get<long long>() >= 0 && g->get<long long>() <= INT32_MAX)
+            out.generation = g->get<int>();
+        else bad = true;
+    }
     return bad ? PrefsReadResult::WrongTypes : PrefsReadResult::Ok;
 }
 
 std::string SerializePrefs(const PrefsContent& c) {
-    json j = {{"version", 1}, {"ints", json::object()}, {"strings", json::object()}};
+    json j = {{"version", 1}, {"generation", c.generation}, {"ints", json::object()}, {"strings", json::object()}};
     for (auto& [k, v] : c.ints) j["ints"][k] = v;
     for (auto& [k, v] : c.strings) j["strings"][k] = v;
     // Invalid UTF-8 in a key or value is replaced rather than refused: the file must always be written.

@@ -161,6 +161,12 @@ void SitPanel(HudBuild& b, GameObject* hud) {
     h.sitPanel->SetActive(false);
 }
 
+// Captions under `t` that name a key ("JUMP  Space") drop it on touch.
+void MarkKeyHints(Transform* t) {
+    if (auto* text = t->gameObject()->GetComponent<Text>()) text->keyHint = text->text.find("  ") != std::string::npos;
+    for (int i = 0; i < t->childCount(); ++i) MarkKeyHints(t->GetChild(i));
+}
+
 // Every button under `t`, by its object name.
 void CollectButtons(Transform* t, std::map<std::string, Button*>& out) {
     if (auto* b = t->gameObject()->GetComponent<Button>()) out.emplace(t->gameObject()->name, b);
@@ -196,6 +202,7 @@ LevelHud BuildLevelHud(Scene& scene, bool freeMode) {
     Actions(b, h.controls);
     FireButtons(b, h.controls);
     SitPanel(b, hud);
+    MarkKeyHints(hud->transform());
 
     GameObject* menu = BuildLevelMenu(b);
     GameObject* loading = BuildLoadingOverlay(b);

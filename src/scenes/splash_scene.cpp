@@ -1,5 +1,8 @@
 #include "scenes/splash_scene.hpp"
 
+#include <algorithm>
+#include <chrono>
+
 #include "content/clips.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -58,11 +61,17 @@ void AssignClips(SoundController* sc) {
 
 #ifdef __EMSCRIPTEN__
 // Without threads, making every clip at once would hold the first frame for most of a
-// second: one clip per frame while the splash shows, then the controller gets them all.
+// second: a few per frame while the splash shows, then the controller gets them all.
 class ClipMaker : public Behaviour {
 public:
     void Update() override {
-        if (Clips::MakeNext()) return;
+        // As many clips as fit in a few milliseconds of each frame: the splash lasts as
+        // long as they take.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+        bool more = true;
+        while ((more = Clips::MakeNext()) && std::chrono::steady_clock::now() < until) {
+        }
+        if (more) return;
         if (auto* sc = GetComponent<SoundController>()) AssignClips(sc);
         SetEnabled(false);
     }
@@ -164,7 +173,16 @@ void BuildSplashScene(Scene& scene) {
     auto* cam = scene.CreateObject("Splash Camera")->AddComponent<Camera>();
     cam->backgroundColor = glm::vec4(0.06f, 0.08f, 0.06f, 1.f);
     BuildTitle(scene);
-    scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
+    auto* splash = scene.CreateObject("SplashScreen")->AddComponent<SplashScreen>();
+#ifdef __EMSCRIPTEN__
+    // The browser's clips are made while the splash shows: the menu opens once they are.
+    splash->ready = [] {
+        const auto& names = Clips::Names();
+        return std::all_of(names.begin(), names.end(), [](const std::string& n) { return Clips::Made(n); });
+    };
+#else
+    (void)splash;
+#endif
 }
 
 }  // namespace prowl

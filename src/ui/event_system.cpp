@@ -51,25 +51,50 @@ Component* EventSystem::HandlerOf(GameObject* obj) {
     return nullptr;
 }
 
-GameObject* EventSystem::Raycast(glm::vec2 windowPos, Canvas** canvasOut) const {
+// A control drawn smaller than a finger: its target grows to kTouchTarget about its
+// centre. Of the grown targets over a point, above whatever the point hits, the one
+// whose centre is nearest takes the touch.
+GameObject* EventSystem::Raycast(glm::vec2 windowPos, Canvas** canvasOut, bool touch) const {
     std::vector<Canvas*> canvases = Canvas::LiveCanvases();
     std::vector<UiNode> nodes;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
         glm::vec2 p = c->WindowToCanvas(windowPos, Screen::width, Screen::height);
         CollectUiNodes(*c, c->CanvasSize(Screen::width, Screen::height), nodes);
-        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n)
+        const float half = 0.5f * kTouchTarget / c->ScaleFactor(Screen::width, Screen::height);
+        GameObject* nearest = nullptr;
+        float best = 0.f;
+        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
             if (n->raycast && n->rect.Contains(p) && IsTarget(n->object)) {
+                // A part of a control (its icon, its label) is that control; a panel's
+                // backdrop gives way to a grown target above it.
+                GameObject* hit = nearest && !HandlerOf(n->object) ? nearest : n->object;
                 if (canvasOut) *canvasOut = c;
-                return n->object;
+                return hit;
             }
+            if (!touch || !n->raycast || !OwnHandler(n->object)) continue;
+            glm::vec2 centre = n->rect.center();
+            glm::vec2 reach = glm::max(0.5f * (n->rect.max - n->rect.min), glm::vec2(half));
+            glm::vec2 d = glm::abs(p - centre);
+            float dist = glm::length(d);
+            if (d.x <= reach.x && d.y <= reach.y && (!nearest || dist < best)) {
+                nearest = n->object;
+                best = dist;
+            }
+        }
+        if (nearest) {
+            if (canvasOut) *canvasOut = c;
+            return nearest;
+        }
     }
     return nullptr;
 }
 
 GameObject* EventSystem::RaycastTarget(glm::vec2 windowPos) const { return Raycast(windowPos, nullptr); }
 
-Component* EventSystem::HandlerAt(glm::vec2 windowPos) const { return HandlerOf(RaycastTarget(windowPos)); }
+Component* EventSystem::HandlerAt(glm::vec2 windowPos, bool touch) const {
+    return HandlerOf(Raycast(windowPos, nullptr, touch));
+}
 
 void EventSystem::SetFocus(InputField* field) {
     InputField* old = focus_.get();
@@ -111,7 +136,7 @@ void EventSystem::Down(const PointerEvent& e) {
         Up({PointerEvent::Type::Up, e.id, e.pos});
 
     Canvas* canvas = nullptr;
-    Component* handler = HandlerOf(Raycast(e.pos, &canvas));
+    Component* handler = HandlerOf(Raycast(e.pos, &canvas, e.id != 0));
     auto* field = dynamic_cast<InputField*>(handler);
     if (focus_ && focus_.get() != field) SetFocus(nullptr);
     if (!handler) return;

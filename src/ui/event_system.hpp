@@ -41,8 +41,11 @@ public:
     // The topmost pointer target under a window position (pixels, origin top left),
     // for a window of Screen::width x Screen::height.
     GameObject* RaycastTarget(glm::vec2 windowPos) const;
-    // The widget an event at `windowPos` goes to, or nullptr.
-    Component* HandlerAt(glm::vec2 windowPos) const;
+    // The widget an event at `windowPos` goes to, or nullptr. A finger (`touch`) also
+    // reaches a control drawn smaller than kTouchTarget from just outside it.
+    Component* HandlerAt(glm::vec2 windowPos, bool touch = false) const;
+    // Window pixels (CSS pixels in a browser) a finger's target spans at least, each way.
+    static constexpr float kTouchTarget = 48.f;
     // The enabled widget at or above `obj`, or nullptr.
     static Component* HandlerOf(GameObject* obj);
 
@@ -52,7 +55,7 @@ private:
         Ref<Component> target;
         Ref<Canvas> canvas;
     };
-    GameObject* Raycast(glm::vec2 windowPos, Canvas** canvasOut) const;
+    GameObject* Raycast(glm::vec2 windowPos, Canvas** canvasOut, bool touch = false) const;
     void Down(const PointerEvent& e);
     void Move(const PointerEvent& e);
     void Up(const PointerEvent& e);

@@ -21,6 +21,8 @@ public:
     // Labels let pointers through to what is below unless asked; a widget that handles
     // pointers is hit by its own rect anyway.
     bool raycastTarget = false;
+    // The text may end in a key after two spaces ("JUMP  Space"), left out on touch (ui/key_hints.hpp).
+    bool keyHint = false;
 };
 
 }  // namespace prowl

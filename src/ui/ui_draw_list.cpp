@@ -14,6 +14,7 @@
 #include "ui/font.hpp"
 #include "ui/image.hpp"
 #include "ui/input_field.hpp"
+#include "ui/key_hints.hpp"
 #include "ui/sdf.hpp"
 #include "ui/sprite_atlas.hpp"
 #include "ui/text.hpp"
@@ -180,7 +181,7 @@ void DrawText(Emitter& e, const Text& t, const UiRect& r, const InputField* care
     style.lineSpacing = t.lineSpacing;
     style.pixelsPerUnit = e.scale;
     TextLayout layout;
-    font.Layout(t.text, r, style, layout);
+    font.Layout(caretOf ? std::string_view(t.text) : ShownText(t), r, style, layout);
     Color color = t.color;
     color.a *= alpha;
     if (color.a > 0.f)

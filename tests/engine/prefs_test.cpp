@@ -51,6 +51,28 @@ TEST(Prefs, OneFileWritePerFrameAndSaveWritesAtOnce) {
     EXPECT_EQ(Prefs::writeCount(), before + 2);  // nothing new to write
 }
 
+// Another game (a second browser tab) stored newer progress since this one read the
+// file: this game's older copy never goes over it, and its own writes continue the count.
+TEST(Prefs, AnOlderCopyNeverOverwritesANewerStoredFile) {
+    test::TestWorld world;
+    Prefs::SetInt("TotalLevelsUnlock", 2);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("TotalLevelsUnlock", 3);
+    ASSERT_TRUE(Prefs::Save());  // its own earlier write is no newer copy
+    const fs::path file = world.dataDir() / "prefs.json";
+    const std::string newer = R"({"version":1,"generation":7,"ints":{"TotalLevelsUnlock":4},"strings":{}})";
+    WriteFile(file, newer);
+    Prefs::SetInt("MusicOn", 0);
+    EXPECT_FALSE(Prefs::Save());
+    world.Step();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), newer);
+    world.RestartPrefs();
+    EXPECT_EQ(Prefs::GetInt("TotalLevelsUnlock"), 4);
+    Prefs::SetInt("TotalLevelsUnlock", 5);
+    EXPECT_TRUE(Prefs::Save()) << "a game that read the newer file writes after it";
+}
+
 TEST(Prefs, DeleteAllReadsDefaults) {
     test::TestWorld world;
     Prefs::SetInt("TotalLevelsUnlock", 4);

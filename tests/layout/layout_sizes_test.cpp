@@ -17,6 +17,7 @@
 #include "support/menu_scene_fixture.hpp"
 #include "ui/canvas.hpp"
 #include "engine/letterbox.hpp"
+#include "ui/event_system.hpp"
 #include "ui/ui_layout.hpp"
 
 namespace prowl {
@@ -175,6 +176,84 @@ TEST(LayoutAtPhoneSizes, LevelControlsAndPanelsKeepTheirControlsApartAndOnScreen
             }
             ExpectClearLayout(root, std::string("level ") + s.name + " at " + Name(size));
         }
+    }
+    UseWindow({1280, 720});
+}
+
+// A phone's CSS pixels: the window in CSS pixels at density 1 lays out as the phone does.
+struct TouchSize {
+    Size css;
+    float minTarget;   // CSS px, each side of a pressable control
+    float minCaption;  // CSS px, em size of a text
+};
+const TouchSize kTouchSizes[] = {{{915, 412}, 48.f, 11.f}, {{800, 360}, 44.f, 11.f}};
+
+// Where a finger misses what it meant under `root`: for every control, points half a
+// target from its centre each way (inside the screen) must reach it. With `captions`
+// (the level's screens), texts drawn smaller than the caption size are listed too.
+std::vector<std::string> SmallParts(GameObject* root, const TouchSize& t, bool captions) {
+    std::vector<std::string> small;
+    Canvas* canvas = Canvas::RootOf(root);
+    const float scale = canvas->ScaleFactor(Screen::width, Screen::height);
+    EventSystem* events = EventSystem::Current();
+    std::vector<UiNode> nodes;
+    CollectUiNodes(*canvas, canvas->CanvasSize(Screen::width, Screen::height), nodes);
+    for (const UiNode& n : nodes) {
+        if (!n.object->transform()->IsChildOf(root->transform()) && n.object != root) continue;
+        if (!n.object->activeInHierarchy()) continue;
+        if (Pressable(n.object)) {
+            Component* want = EventSystem::HandlerOf(n.object);
+            glm::vec2 c = canvas->CanvasToWindow(n.rect.center(), Screen::width, Screen::height);
+            const float r = 0.5f * t.minTarget - 1.f;
+            for (glm::vec2 d : {glm::vec2(-r, 0.f), glm::vec2(r, 0.f), glm::vec2(0.f, -r), glm::vec2(0.f, r)}) {
+                glm::vec2 p = glm::clamp(c + d, glm::vec2(0.5f), glm::vec2(float(Screen::width), float(Screen::height)) - 0.5f);
+                Component* got = events->HandlerAt(p, true);
+                // A control on a card (a buy button) may give way to its card: one place to tap.
+                bool onIt = got && (got == want || n.object->transform()->IsChildOf(got->transform()));
+                if (!onIt) {
+                    small.push_back(n.object->name + " missed at (" + std::to_string(int(d.x)) + ", " +
+                                    std::to_string(int(d.y)) + ") from its centre: " +
+                                    (got ? got->gameObject()->name : std::string("nothing")));
+                    break;
+                }
+            }
+        }
+        if (auto* text = n.object->GetComponent<Text>(); captions && text && !text->text.empty() &&
+                                                         float(text->fontSize) * scale + 0.05f < t.minCaption)
+            small.push_back(n.object->name + " text " + std::to_string(float(text->fontSize) * scale));
+    }
+    return small;
+}
+
+TEST(LayoutAtTouchSizes, EveryTargetReachesAFingerAndCaptionsAreBigEnoughInCssPixels) {
+    for (const TouchSize& t : kTouchSizes) {
+        std::vector<std::string> small;
+        for (const test::Screenful& s : test::Screens()) {
+            test::MenuWorld w;
+            UseWindow(t.css);
+            keys::Set(keys::TotalLevelsUnlock, 10);
+            w.ToMenuPastFirstRun();
+            GameObject* top = s.open(*Ui());
+            w.StepSeconds(0.6f);
+            for (const std::string& p : SmallParts(top, t, false)) small.push_back(std::string("menu ") + s.name + ": " + p);
+        }
+        for (const LevelScreen& s : std::initializer_list<LevelScreen>{{"controls", nullptr}, {"pause", "PausePanel"}}) {
+            UseWindow(t.css);
+            test::LevelScene level(3);
+            level.Tap("ObjectivePlayBtn");
+            level.world.Step(2, 0.02f);
+            GameObject* root = s.panel ? level.Find(s.panel) : level.Find("HUD");
+            if (!root)
+                for (GameObject* g : SceneManager::GetActiveScene()->Objects())
+                    if (g->name == s.panel) root = g;
+            ASSERT_NE(root, nullptr);
+            root->SetActive(true);
+            level.world.Step(1, 0.f);
+            for (const std::string& p : SmallParts(root, t, true)) small.push_back(std::string("level ") + s.name + ": " + p);
+        }
+        std::string all;
+        for (const std::string& p : small) all += "\n  " + p;
+        EXPECT_TRUE(small.empty()) << "at " << Name(t.css) << " CSS px:" << all;
     }
     UseWindow({1280, 720});
 }

@@ -80,7 +80,7 @@ TEST(FireButtons, LockedTheyNameTheirLevelOpenTheyCallAndCoolDown) {
         scene.world.Step(5, 0.02f);
         const char* names[2] = {"FireBtn1", "FireBtn2"};
         const bool open[2] = {c.fireOpen, c.launcherOpen};
-        const char* captions[2] = {"FIRE 1", "LAUNCHER 2"};
+        const char* captions[2] = {"FIRE  1", "LAUNCHER  2"};
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(names[i]);
             auto* call = GameObject::Find(i == 0 ? "FireHelperCall" : "LauncherHelperCall")->GetComponent<HelperCall>();

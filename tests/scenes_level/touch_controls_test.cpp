@@ -1,9 +1,13 @@
 // The touch controls give way to the keyboard or a game controller (smaller and half
 // transparent) and come back in full at a touch or click; their keys work throughout.
-#include "engine/input.hpp"
+// Key hints show only while the player plays by keys.
 #include <map>
+#include <regex>
 
 #include "engine/application.hpp"
+#include "engine/input.hpp"
+#include "engine/input_mode.hpp"
+#include "ui/key_hints.hpp"
 #include "game/player/player_weapon_3rd_person.hpp"
 #include "scenes/touch_controls_switch.hpp"
 #include "support/level_scene_fixture.hpp"
@@ -26,6 +30,43 @@ Look Drawn(const std::string& name) {
             if (n.object->name == name) return {n.alpha, n.rect.size().x};
     }
     return {};
+}
+
+// Every text of the level's screen as drawn, joined.
+std::string ShownTexts(Transform* t) {
+    std::string out;
+    if (auto* text = t->gameObject()->GetComponent<Text>()) out += std::string(ShownText(*text)) + "\n";
+    for (int i = 0; i < t->childCount(); ++i) out += ShownTexts(t->GetChild(i));
+    return out;
+}
+
+// Played by touch, no caption and no level hint names a key; by keys they do. The
+// latest input decides: a touch, then a keyboard key.
+TEST(TouchControls, KeyHintsOnlyWhilePlayingByKeys) {
+    // A key named in a text: "(J)", "(WASD)", "press F", "  Space", "  1"...
+    const std::regex key(R"(\([A-Z0-9]\)|\((Shift|WASD|Space)\)|[Pp]ress [A-Z0-9]\b|  (Space|Shift|[A-Z0-9])\b)");
+    for (int level : {1, 3, 4, 5, 7, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        {
+            LevelScene scene(level);
+            Input::PointerInput({PointerEvent::Type::Down, 1, {10.f, 10.f}});
+            EXPECT_TRUE(InputMode::touch()) << "a touch";
+            Input::KeyEvent(KeyCode::W, true);
+            EXPECT_FALSE(InputMode::touch()) << "then a key";
+            Input::KeyEvent(KeyCode::Mouse0, true);
+            Input::KeyEvent(KeyCode::PadA, true);
+            EXPECT_FALSE(InputMode::touch()) << "mouse and pad buttons are no touch";
+            std::smatch m;
+            std::string shown = ShownTexts(scene.Find("HUD")->transform()) + ShownTexts(scene.Find("ObjectiveHint")->transform());
+            EXPECT_TRUE(std::regex_search(shown, m, key)) << "keys named when playing by keys";
+        }
+        InputMode::Note(PlayMode::Touch);  // the page found a touch screen
+        LevelScene touched(level);
+        std::string shown = ShownTexts(touched.Find("HUD")->transform()) + ShownTexts(touched.Find("ObjectiveHint")->transform());
+        std::smatch m;
+        EXPECT_FALSE(std::regex_search(shown, m, key)) << "a key named on touch: '" << m.str() << "' in\n" << shown;
+        EXPECT_NE(shown.find("BITE"), std::string::npos) << "the captions stay";
+    }
 }
 
 TEST(TouchControls, KeysAndPadShrinkAndFadeThemATouchOrClickBringsThemBack) {

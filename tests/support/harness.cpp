@@ -8,6 +8,7 @@
 #include "engine/random.hpp"
 #include "engine/scene_manager.hpp"
 #include "engine/time.hpp"
+#include "engine/input_mode.hpp"
 
 namespace prowl::test {
 
@@ -32,6 +33,7 @@ TestWorld::~TestWorld() {
     Prefs::Close();
     Log::RemoveSink(sink_);
     Input::Reset();
+    InputMode::Reset();  // a test may choose touch before its world is built, never for the next one
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }

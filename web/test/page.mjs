@@ -1,29 +1,30 @@
 // Shared by the browser test and the benchmark: serves the web build on 127.0.0.1,
 // starts the chromium found on PATH (or $CHROMIUM) with a phone's profile, and reads
 // the game through the page's test hook (window.prowlTest).
-import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-export const buildDir = path.resolve(process.env.PROWL_WEB_BUILD || new URL('../../build-web/src/app', import.meta.url).pathname);
+// The packed site scripts/web.sh builds (scripts/web_pack.py), served by the game's own
+// server (scripts/web_serve.py) as a phone would get it: compressed, with cache headers.
+export const buildDir = path.resolve(process.env.PROWL_WEB_BUILD || new URL('../../build-web/site', import.meta.url).pathname);
+const serveScript = new URL('../../scripts/web_serve.py', import.meta.url).pathname;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-
-// Only the build's own files, by plain name; anything else is 404.
+// Resolves to { port, close() } once the server listens.
 export function serve() {
-  const server = createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(buildDir, name);
-    if (name.includes('/') || name.startsWith('.') || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    createReadStream(file).pipe(res);
+  const child = spawn('python3', [serveScript, buildDir, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error('web_serve.py ended with ' + code)));
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /on port (\d+)/.exec(out);
+      if (m) resolve({ port: Number(m[1]), address: () => ({ port: Number(m[1]) }), close: () => child.kill() });
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 export function chromiumPath() {
@@ -41,6 +42,15 @@ const ARGS = ['--disable-background-networking', '--disable-component-update', '
 
 export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+}
+
+// A browser with a profile on disk (not incognito, as an installed app's is); closed with its context.
+export async function persistentPhone() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'prowl-profile-'));
+  const context = await chromium.launchPersistentContext(dir, { executablePath: chromiumPath(), headless: true, args: ARGS, ...PHONE });
+  // Chromium may still be writing the profile as it closes: removed later if not now.
+  context.on('close', () => { try { rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 }); } catch { /* left in tmp */ } });
+  return context;
 }
 
 export const PHONE = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };

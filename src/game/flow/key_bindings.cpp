@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/application.hpp"
+#include "engine/input_mode.hpp"
 #include "engine/key_names.hpp"
 #include "engine/log.hpp"
 #include "game/flow/pref_keys.hpp"
@@ -161,6 +162,7 @@ std::string KeyBindings::Fill(std::string_view text, bool touch) {
     return out;
 }
 
-bool KeyBindings::TouchWording() { return Application::platform == RuntimePlatform::Android; }
+// A phone build, or a player on a touch screen (a browser's, or the first input a touch).
+bool KeyBindings::TouchWording() { return Application::platform == RuntimePlatform::Android || InputMode::touch(); }
 
 }  // namespace prowl

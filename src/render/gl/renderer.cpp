@@ -24,8 +24,15 @@
 
 namespace prowl {
 
+namespace {
+bool gContextLost = false;
+int gContextEpoch = 0;  // one more at each restore
+uint64_t gFramesDrawn = 0;
+}  // namespace
+
 struct Renderer::Impl {
     bool ready = false;
+    int epoch = gContextEpoch;
     ScenePass scene;
     SkyPass sky;
     SpritePass sprites;
@@ -142,7 +149,24 @@ bool Renderer::Init() {
     return impl_->ready;
 }
 
+void Renderer::ContextLost() { gContextLost = true; }
+void Renderer::ContextRestored() {
+    gContextLost = false;
+    ++gContextEpoch;
+}
+bool Renderer::contextLost() { return gContextLost; }
+uint64_t Renderer::framesDrawn() { return gFramesDrawn; }
+
 void Renderer::Render(int width, int height) {
+    if (gContextLost) return;
+    if (impl_->epoch != gContextEpoch) {
+        // The old objects died with the old context; freeing them before anything new is
+        // made means no old name can meet a new object.
+        Log::Info("render", "the GL context came back; making the GL objects again");
+        impl_.reset();
+        impl_ = std::make_unique<Impl>();
+        Init();
+    }
     if (!impl_->ready || width <= 0 || height <= 0) return;
     Impl& I = *impl_;
     // A new scene frees the last one's GL copies before its own are made, so the two
@@ -152,12 +176,13 @@ void Renderer::Render(int width, int height) {
     I.lastScene = active;
     I.DrawScene(width, height);
     I.targets.ResolveScene();
+    ++gFramesDrawn;
 }
 
 void Renderer::DrawUi(const UiDrawList& list) {
     Impl& I = *impl_;
     const int w = I.targets.width(), h = I.targets.height();
-    if (!I.ready || list.indices.empty() || list.vertices.empty() || w <= 0) return;
+    if (gContextLost || I.epoch != gContextEpoch || !I.ready || list.indices.empty() || list.vertices.empty() || w <= 0) return;
     glBindFramebuffer(GL_FRAMEBUFFER, I.targets.Target());
     glViewport(0, 0, w, h);
     glm::mat4 ortho = glm::ortho(0.f, float(w), float(h), 0.f, -1.f, 1.f);
@@ -185,11 +210,11 @@ void Renderer::DrawUi(const UiDrawList& list) {
 void Renderer::Present() { Present(0, 0, impl_->targets.width(), impl_->targets.height()); }
 
 void Renderer::Present(int x, int y, int fullW, int fullH) {
-    if (impl_->ready) impl_->targets.Present(x, y, fullW, fullH);
+    if (impl_->ready && !gContextLost && impl_->epoch == gContextEpoch) impl_->targets.Present(x, y, fullW, fullH);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int& width, int& height) {
-    if (!impl_->ready) {
+    if (!impl_->ready || gContextLost || impl_->epoch != gContextEpoch) {
         width = height = 0;
         return {};
     }

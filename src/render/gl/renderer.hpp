@@ -42,6 +42,15 @@ public:
     bool SaveScreenshot(const std::string& path);
     const RenderStats& stats() const;
 
+    // A lost GL context (the browser's webglcontextlost): nothing is drawn until it is
+    // restored; then every renderer makes its GL objects again (programs, buffers,
+    // textures, atlases) on its next frame, as the old ones died with the context.
+    static void ContextLost();
+    static void ContextRestored();
+    static bool contextLost();
+    // Frames drawn by any renderer so far (what a page checks after a restore).
+    static uint64_t framesDrawn();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

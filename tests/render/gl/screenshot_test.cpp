@@ -120,6 +120,23 @@ TEST_F(Screenshot, SkyAboveTerrainBelowAnimalInTheMiddle) {
     EXPECT_GT(CentreShare(px, [](Rgb c) { return c.r > c.b + 0.15f; }), 0.6f);
 }
 
+// While the context is lost nothing is drawn nor read; once it is back the renderer
+// makes its objects again and draws the same picture as before.
+TEST_F(Screenshot, ALostAndRestoredContextDrawsTheSameFrameAgain) {
+    BuildSmallWorld();
+    auto before = Frame();
+    Renderer::ContextLost();
+    renderer->Render(kW, kH);
+    int w = -1, h = -1;
+    EXPECT_TRUE(renderer->ReadPixels(w, h).empty()) << "read while the context is lost";
+    Renderer::ContextRestored();
+    auto after = Frame();
+    ASSERT_EQ(after.size(), before.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < after.size(); ++i) differ += std::abs(int(after[i]) - int(before[i])) > 8;
+    EXPECT_LT(differ, after.size() / 100) << "the frame after the restore differs";
+}
+
 TEST_F(Screenshot, SwappedMaterialShowsTheNewColour) {
     GameObject* cat = BuildSmallWorld();
     auto blue = Material::Make("blue coat", Color(0.1f, 0.25f, 1.f, 1.f));
