@@ -10,18 +10,7 @@ PREFIX="$CACHE/prefix"
 mkdir -p "$CACHE"
 
 if [ -f "$PREFIX/.sdl2-done" ] && [ -f "$PREFIX/.bullet-done" ] && [ -f "$PREFIX/.freetype-done" ]; then
-  if [ ! -f "$PREFIX/.freetype-done" ]; then
-  src="$(fetch freetype freetype)"
-  echo "prowl-web: building FreeType for the web from $src" >&2
-  # The game reads TrueType/OpenType files only: no compressed or colour-bitmap fonts.
-  emcmake cmake -S "$src" -B "$CACHE/build-freetype" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
-    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE >&2
-  cmake --build "$CACHE/build-freetype" -j "$JOBS" >&2
-  cmake --install "$CACHE/build-freetype" >&2
-  touch "$PREFIX/.freetype-done"
-fi
-echo "$PREFIX"
+  echo "$PREFIX"
   exit 0
 fi
 
