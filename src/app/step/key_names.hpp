@@ -1,5 +1,5 @@
 #pragma once
-// Key names as the step protocol reads them: the names the keyboard shows and SDL uses
+// Key names as the step protocol reads them: the names the key settings show, and SDL's
 // ("W", "J", "Space", "Shift", "Escape", "Up"), matched without regard to case; a name
 // never holds a space, so "Left Shift" is "LShift" (or just "Shift").
 #include <optional>
