@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,15 @@ Json MapDots(GameObject* player) {
     return list;
 }
 
+// A panel is an object named "...Panel", in any case.
+bool IsPanel(const std::string& name) {
+    constexpr std::string_view kPanel = "panel";
+    if (name.size() < kPanel.size()) return false;
+    for (size_t i = 0; i < kPanel.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - kPanel.size() + i])) != kPanel[i]) return false;
+    return true;
+}
+
 // Texts shown outside the panels and buttons (bar counts, prompts, floating numbers).
 Json LooseTexts() {
     Json list = Json::array();
@@ -173,9 +183,7 @@ Json LooseTexts() {
             if (!t || !t->isActiveAndEnabled() || Words(t->text).empty()) continue;
             bool loose = true;
             for (const Transform* up = n.object->transform(); up && loose; up = up->parent()) {
-                const std::string& name = up->gameObject()->name;
-                const bool panel = name.size() >= 5 && Words(name.substr(name.size() - 5)) == "PANEL";
-                loose = !panel && !up->gameObject()->GetComponent<Button>();
+                loose = !IsPanel(up->gameObject()->name) && !up->gameObject()->GetComponent<Button>();
             }
             if (loose) list.push_back(Words(t->text));
         }
@@ -189,10 +197,7 @@ Json Panels() {
     for (Canvas* canvas : Canvas::LiveCanvases()) {
         CollectUiNodes(*canvas, canvas->CanvasSize(Screen::width, Screen::height), nodes);
         for (const UiNode& n : nodes) {
-            std::string lower = n.object->name;
-            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-            const bool panel = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, "panel") == 0;
-            if (!panel || !n.object->activeInHierarchy()) continue;
+            if (!IsPanel(n.object->name) || !n.object->activeInHierarchy()) continue;
             Json p;
             p["name"] = n.object->name;
             p["text"] = Words(ScreenReader::LabelsOf(n.object));
