@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_level.hpp"
+
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
@@ -29,18 +31,7 @@ using namespace prowl;
 constexpr float kStep = 1.f / 60.f;
 
 void WoodsWalk(benchmark::State& state) {
-    Log::SetStderr(false);
-    Random::Seed(5);
-    auto dir = std::filesystem::temp_directory_path() / "prowl-bench-camera";
-    std::filesystem::remove_all(dir);
-    Prefs::Open(dir);
-    AudioDevice::UseSilent();
-    Engine::Get().Reset();
-    RegisterScenes();
-    LevelController::SelectedLevel = 2;
-    Engine::Get().LoadNow("GamePlay");
-    Engine::Get().Frame(kStep);
-    if (auto* pause = FindObjectOfType<Pause>()) pause->MyObjective_Off();
+    BenchLevel level(2, 5, "prowl-bench-camera", kStep);
     for (FollowCamera* c : FindObjectsOfType<FollowCamera>(true)) c->avoidObstacles = state.range(0) != 0;
     // Level 2 starts at the edge of a wood; the walk goes in and weaves between the trees.
     Input::KeyEvent(KeyCode::W, true);
@@ -60,9 +51,6 @@ void WoodsWalk(benchmark::State& state) {
         Engine::Get().Frame(kStep);
     }
     Input::Reset();
-    Engine::Get().Reset();
-    Prefs::Close();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "bench_level.hpp"
+
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -44,19 +46,7 @@ constexpr int kWarmFrames = 100;
 // layout on and the animal count set to `animals`.
 class LevelRun {
 public:
-    explicit LevelRun(int animals) {
-        Log::SetStderr(false);
-        Random::Seed(11);
-        dir_ = std::filesystem::temp_directory_path() / "prowl-bench-gameplay";
-        std::filesystem::remove_all(dir_);
-        Prefs::Open(dir_);
-        AudioDevice::UseSilent();
-        Engine::Get().Reset();
-        RegisterScenes();
-        LevelController::SelectedLevel = 1;
-        Engine::Get().LoadNow("GamePlay");
-        Engine::Get().Frame(kStep);
-        if (auto* pause = FindObjectOfType<Pause>()) pause->MyObjective_Off();
+    explicit LevelRun(int animals) : level_(1, 11, "prowl-bench-gameplay", kStep) {
         Scene& s = *Engine::Get().ActiveScene();
         const std::string prefix = level_names::kLayoutPrefix;
         for (GameObject* g : s.RootObjects())
@@ -64,12 +54,6 @@ public:
         Resize(animals);
         for (int i = 0; i < kWarmFrames; ++i) Engine::Get().Frame(kStep);
     }
-    ~LevelRun() {
-        Engine::Get().Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir_);
-    }
-
     int animals() const { return int(Live().size()); }
     PhysicsWorld& physics() { return Engine::Get().ActiveScene()->System<PhysicsWorld>(); }
 
@@ -99,7 +83,7 @@ private:
         }
     }
 
-    std::filesystem::path dir_;
+    BenchLevel level_;
 };
 
 void LevelFrame(benchmark::State& state) {

@@ -4,24 +4,16 @@
 // Hold minus Frames; the budget is a few milliseconds. Level 1 as a player meets it after
 // closing the objective panel; the cat walks back and forth, its countdown and thirst
 // kept full so the level never ends.
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
 
 #include "app/step/step_session.hpp"
+#include "bench_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
-#include "engine/random.hpp"
 #include "engine/time.hpp"
 #include "game/flow/game_controller.hpp"
-#include "game/flow/level_controller.hpp"
-#include "game/levelmenu/pause.hpp"
 #include "game/player/drink_water_bar.hpp"
-#include "scenes/scenes.hpp"
-#include "sound/audio_device.hpp"
 
 namespace {
 
@@ -30,24 +22,7 @@ using namespace prowl;
 class StepRun {
 public:
     StepRun() {
-        Log::SetStderr(false);
-        Random::Seed(1);
-        dir_ = std::filesystem::temp_directory_path() / "prowl-bench-step";
-        std::filesystem::remove_all(dir_);
-        Prefs::Open(dir_);
-        AudioDevice::UseSilent();
-        Engine::Get().Reset();
-        RegisterScenes();
-        LevelController::SelectedLevel = 1;
-        Engine::Get().LoadNow("GamePlay");
-        Engine::Get().Frame(Time::fixedDeltaTime);
-        if (auto* pause = FindObjectOfType<Pause>()) pause->MyObjective_Off();
         for (int i = 0; i < 50; ++i) Engine::Get().Frame(Time::fixedDeltaTime);
-    }
-    ~StepRun() {
-        Engine::Get().Reset();
-        Prefs::Close();
-        std::filesystem::remove_all(dir_);
     }
     // The level never ends while timed.
     static void KeepGoing() {
@@ -56,7 +31,7 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    BenchLevel level_{1, 1, "prowl-bench-step", Time::fixedDeltaTime};
 };
 
 void HeadlessFrame() { Engine::Get().Frame(Time::fixedDeltaTime); }
