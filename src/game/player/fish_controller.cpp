@@ -66,34 +66,34 @@ void FishController::FixedUpdate() {
     const float V = Input::GetAxis("Vertical");
     const float H = Input::GetAxis("Horizontal");
     const float dy = Joystick::pos_.y;
-    const float dt = Time::deltaTime;
-    Slider* bar = Stamina();
-    auto S = [&] { return bar ? bar->value() : kStaminaFull; };
-    auto SetS = [&](float v) { if (bar) bar->SetValue(v); };
-    auto Max = [&] { return bar ? bar->maxValue : kStaminaFull; };
-
     if (dy < 0.f) {
         translation = V * walkBackSpeed;
-        SetS(S() - dt * float(staminaDecreseRate));
+        if (Slider* bar = Stamina()) bar->SetValue(bar->value() - Time::deltaTime * float(staminaDecreseRate));
         TurnAndMove(H);
         My_AnimationHandler::isRunTrue = false;
-    } else if (runCheck == 1 && S() >= 0.f && dy > kSprintThreshold) {
-        My_AnimationHandler::isRunTrue = true;
-        if (S() == 0.f) IsRunDown(1);
-        translation = V * speed;
-        SetS(S() - dt * float(staminaDecreseRate));
-        TurnAndMove(H);
-    } else if (runCheck == 1) {
-        translation = V * speed;
-        TurnAndMove(H);
-        if (S() < Max()) SetS(S() + 0.2f);
     } else {
-        My_AnimationHandler::isRunTrue = false;
+        StaminaStep(dy > kSprintThreshold);  // first: an empty bar ends the run at this step's speed
         translation = V * speed;
         TurnAndMove(H);
-        if (S() < Max()) SetS(S() + 0.1f);
     }
     playerSpeed = translation;
+}
+
+void FishController::StaminaStep(bool sprintHeld) {
+    Slider* bar = Stamina();
+    const float S = bar ? bar->value() : kStaminaFull;
+    const float full = bar ? bar->maxValue : kStaminaFull;
+    auto SetS = [&](float v) { if (bar) bar->SetValue(v); };
+    if (runCheck == 1 && S >= 0.f && sprintHeld) {
+        My_AnimationHandler::isRunTrue = true;
+        if (S == 0.f) IsRunDown(1);
+        SetS(S - Time::deltaTime * float(staminaDecreseRate));
+    } else if (runCheck == 1) {
+        if (S < full) SetS(S + 0.2f);
+    } else {
+        My_AnimationHandler::isRunTrue = false;
+        if (S < full) SetS(S + 0.1f);
+    }
 }
 
 void FishController::TurnAndMove(float horizontal) {
@@ -129,15 +129,10 @@ void FishController::CameraStep() {
     const float V = Input::GetAxis("Vertical");
     const float dt = Time::deltaTime;
     const float m = std::min(1.f, std::hypot(H, V));
-    Slider* bar = Stamina();
-    const float S = bar ? bar->value() : kStaminaFull;
-    auto SetS = [&](float v) { if (bar) bar->SetValue(v); };
-    const float full = bar ? bar->maxValue : kStaminaFull;
     translation = rotation = 0.f;
     if (m < kDeadZone) {
         latched_ = false;
-        if (runCheck != 1) My_AnimationHandler::isRunTrue = false;
-        if (S < full) SetS(S + (runCheck == 1 ? 0.2f : 0.1f));
+        StaminaStep(false);
         playerSpeed = 0.f;
         return;
     }
@@ -156,16 +151,7 @@ void FishController::CameraStep() {
     // Facing away: turn on the spot first; nearly there: move while the turn finishes.
     const float along = std::abs(off) >= glm::half_pi<float>() ? 0.f : std::cos(off);
 
-    if (runCheck == 1 && S >= 0.f && m * 100.f > kSprintThreshold) {
-        My_AnimationHandler::isRunTrue = true;
-        if (S == 0.f) IsRunDown(1);
-        SetS(S - dt * float(staminaDecreseRate));
-    } else if (runCheck == 1) {
-        if (S < full) SetS(S + 0.2f);
-    } else {
-        My_AnimationHandler::isRunTrue = false;
-        if (S < full) SetS(S + 0.1f);
-    }
+    StaminaStep(m * 100.f > kSprintThreshold);
     rotation = glm::degrees(turn);
     translation = m * speed * along * dt;
     transform()->Rotate({0.f, rotation, 0.f}, Space::Self);

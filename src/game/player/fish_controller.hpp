@@ -71,6 +71,9 @@ public:
 private:
     void TurnAndMove(float horizontal);
     void CameraStep();
+    // Stamina for one step ahead: a sprint while running spends it (an empty bar ends the
+    // run), a run or a walk gives it back.
+    void StaminaStep(bool sprintHeld);
     // Radians, atan2(x, z) of the view's forward on the ground; the animal's own without a view.
     float ViewYaw();
     void TintRunButton(const Color& c);
